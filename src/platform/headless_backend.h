@@ -1,0 +1,16 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/script.h"
+
+namespace platform {
+
+// No window and no sound: input comes from a script, time passes only when the
+// script or the program says so.
+std::unique_ptr<Backend> CreateHeadlessBackend(std::vector<ScriptAction> actions);
+// Headless runs end on SIGTERM and SIGINT as if the window were closed.
+void InstallHeadlessSignalHandlers();
+
+}  // namespace platform

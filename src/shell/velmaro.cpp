@@ -1,0 +1,55 @@
+#include "shell/velmaro.h"
+
+#include <cstdio>
+
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/options.h"
+#include "platform/startup.h"
+#include "ui/graphics_mode.h"
+#include "ui/input_event.h"
+
+namespace shell {
+
+namespace {
+void RunProgram(const platform::Options&) {
+  ui::StartGraphics();
+  platform::SetColor(15);
+  platform::OutTextXY(8, 8, "Velmaro");
+  do {
+    ui::WaitForInput();
+  } while (ui::InputEvent.keyChar != 27);
+  ui::StopGraphics();
+}
+}  // namespace
+
+int RunVelmaro(const std::vector<std::string>& args) {
+  platform::Options options;
+  std::string error;
+  if (!platform::ParseOptions(args, options, error)) {
+    std::fprintf(stderr, "velmaro: %s\n%s", error.c_str(), platform::UsageText());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(platform::UsageText(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("velmaro %s\n", VELMARO_VERSION);
+    return 0;
+  }
+  if (!platform::InitPlatform(options, error)) {
+    std::fprintf(stderr, "velmaro: %s\n", error.c_str());
+    return 2;
+  }
+  try {
+    RunProgram(options);
+    return 0;
+  } catch (const platform::ExitProgram& exit) {
+    platform::RunExitHook();
+    if (exit.runtimeError) std::fprintf(stderr, "Runtime error %d\n", exit.code);
+    return exit.code;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,69 @@
+#pragma once
+// Files of fixed-size records. Each record family has one handle, one buffer and one count,
+// shared by every module that keeps its data in that family's files.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/files.h"
+#include "store/records.h"
+
+namespace store {
+
+// Lenient operations leave a failure in IoError and go on; CreateFile and WriteRecord are strict
+// and stop the program when an error is pending after them.
+template <typename Record>
+class RecordFile {
+ public:
+  static constexpr int64_t kRecordSize = sizeof(Record);
+
+  constexpr RecordFile(Record& buffer, int32_t& count) : buffer_(buffer), count_(count) {}
+
+  // Closes a file still open first. Takes IoError afterwards, so a missing file is only noticed
+  // by the next operation on the closed handle.
+  void OpenFile(std::string_view name);
+  // Creates the file empty, truncating one that exists. Strict.
+  void CreateFile(std::string_view name);
+  void CloseFile();
+  // Whole records only: a torn record at the end does not count.
+  void CountRecords();
+  // A record that is not wholly in the file leaves the buffer as it was.
+  void ReadRecord(int32_t n);
+  // Writes at the file's own end, whatever the count variable says.
+  void AppendRecord();
+  // Strict. n may be at most the number of records (n equal to it appends); a number beyond is
+  // refused with a write error rather than leaving a gap of records nobody wrote.
+  void WriteRecord(int32_t n);
+
+  // Closes the handle without a report and empties buffer and count.
+  void Reset();
+
+ private:
+  std::optional<int64_t> RecordsInFile() const;
+  void WriteBufferAt(int64_t n);
+
+  platform::RecordHandle handle_;
+  Record& buffer_;
+  int32_t& count_;
+};
+
+extern template class RecordFile<PageRecord>;
+extern template class RecordFile<DayPlanRecord>;
+extern template class RecordFile<PhoneCard>;
+
+extern PageRecord CurrentPage;
+extern int32_t pageCount;
+extern RecordFile<PageRecord> PageFile;
+
+extern DayPlanRecord CurrentDayPlan;
+extern int32_t dayPlanCount;
+extern RecordFile<DayPlanRecord> DayPlanFile;
+
+extern PhoneCard CurrentCard;
+extern int32_t cardCount;
+extern RecordFile<PhoneCard> PhoneFile;
+
+// Back to the state of program start: handles closed, buffers zero, counts 0, no pending error.
+void ResetStoreState();
+
+}  // namespace store

@@ -1,0 +1,341 @@
+#include "store/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "store/io_error.h"
+#include "support/temp_data_dir.h"
+
+namespace {
+
+using store::TakeIoError;
+
+// File contents of count records, record i filled with 'A' + i, then tail bytes of 'z'.
+std::vector<uint8_t> Records(std::size_t recordSize, int count, std::size_t tail = 0) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < count; ++i) bytes.insert(bytes.end(), recordSize, uint8_t('A' + i));
+  bytes.insert(bytes.end(), tail, uint8_t('z'));
+  return bytes;
+}
+
+std::vector<uint8_t> RecordAt(const std::vector<uint8_t>& file, std::size_t recordSize, int n) {
+  if (file.size() < (n + 1) * recordSize) return {};
+  return {file.begin() + n * recordSize, file.begin() + (n + 1) * recordSize};
+}
+
+template <typename Record>
+std::vector<uint8_t> BytesOf(const Record& record) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+  return {bytes, bytes + sizeof record};
+}
+
+// The error number the program stopped with, or 0 when it went on.
+int StopCode(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const platform::ExitProgram& exit) {
+    EXPECT_TRUE(exit.runtimeError);
+    return exit.code;
+  }
+  return 0;
+}
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { store::ResetStoreState(); }
+  void TearDown() override { store::ResetStoreState(); }
+
+  testsupport::TempDataDir dataDir;
+};
+
+// The behaviour every family shares, checked on each family's own record size.
+struct PageFamily {
+  static auto& File() { return store::PageFile; }
+  static auto& Buffer() { return store::CurrentPage; }
+  static int32_t& Count() { return store::pageCount; }
+};
+struct DayPlanFamily {
+  static auto& File() { return store::DayPlanFile; }
+  static auto& Buffer() { return store::CurrentDayPlan; }
+  static int32_t& Count() { return store::dayPlanCount; }
+};
+struct PhoneFamily {
+  static auto& File() { return store::PhoneFile; }
+  static auto& Buffer() { return store::CurrentCard; }
+  static int32_t& Count() { return store::cardCount; }
+};
+
+template <typename Family>
+class RecordFamilyTest : public StoreTest {
+ protected:
+  static constexpr std::size_t kSize = sizeof(Family::Buffer());
+
+  void FillBuffer(uint8_t value) { std::memset(&Family::Buffer(), value, kSize); }
+};
+
+using Families = ::testing::Types<PageFamily, DayPlanFamily, PhoneFamily>;
+TYPED_TEST_SUITE(RecordFamilyTest, Families);
+
+TYPED_TEST(RecordFamilyTest, CountsWholeRecordsOnly) {
+  constexpr std::size_t size = TestFixture::kSize;
+  struct Case {
+    std::size_t bytes;
+    int32_t records;
+  };
+  const Case cases[] = {{0, 0}, {size - 1, 0}, {size, 1}, {3 * size, 3}, {3 * size + size / 2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    this->dataDir.WriteFile("DATA.DAT", std::vector<uint8_t>(c.bytes, 1));
+    TypeParam::Count() = 99;
+    TypeParam::File().OpenFile("DATA.DAT");
+    TypeParam::File().CountRecords();
+    TypeParam::File().CloseFile();
+    EXPECT_EQ(TypeParam::Count(), c.records);
+    EXPECT_EQ(TakeIoError(), 0);
+  }
+}
+
+TYPED_TEST(RecordFamilyTest, ReadsARecordWhollyAndNothingOfARecordNotInTheFile) {
+  constexpr std::size_t size = TestFixture::kSize;
+  const std::vector<uint8_t> file = Records(size, 3, size / 2);
+  this->dataDir.WriteFile("DATA.DAT", file);
+  TypeParam::File().OpenFile("DATA.DAT");
+
+  TypeParam::File().ReadRecord(2);
+  EXPECT_EQ(BytesOf(TypeParam::Buffer()), RecordAt(file, size, 2));
+  EXPECT_EQ(TakeIoError(), 0);
+
+  // Record 3 is torn, 4 lies wholly past the end, -1 before the start.
+  for (int32_t n : {3, 4, -1}) {
+    SCOPED_TRACE(n);
+    this->FillBuffer(0x5A);
+    TypeParam::File().ReadRecord(n);
+    EXPECT_EQ(BytesOf(TypeParam::Buffer()), std::vector<uint8_t>(size, 0x5A));
+    EXPECT_EQ(TakeIoError(), platform::kReadPastEnd);
+  }
+  TypeParam::File().CloseFile();
+}
+
+TYPED_TEST(RecordFamilyTest, AppendWritesAtTheFileEndWhateverTheCountSays) {
+  constexpr std::size_t size = TestFixture::kSize;
+  const std::vector<uint8_t> before = Records(size, 2, 10);
+  this->dataDir.WriteFile("DATA.DAT", before);
+  TypeParam::File().OpenFile("DATA.DAT");
+  TypeParam::Count() = 7;
+  this->FillBuffer('N');
+  TypeParam::File().AppendRecord();
+  EXPECT_EQ(TypeParam::Count(), 7);
+  TypeParam::File().CountRecords();
+  EXPECT_EQ(TypeParam::Count(), 3);
+  TypeParam::File().CloseFile();
+  EXPECT_EQ(TakeIoError(), 0);
+
+  const std::vector<uint8_t> after = this->dataDir.ReadFile("DATA.DAT");
+  ASSERT_EQ(after.size(), 3 * size);
+  EXPECT_EQ(RecordAt(after, size, 0), RecordAt(before, size, 0));
+  EXPECT_EQ(RecordAt(after, size, 1), RecordAt(before, size, 1));
+  EXPECT_EQ(RecordAt(after, size, 2), std::vector<uint8_t>(size, 'N'));
+}
+
+using RecordFileTest = StoreTest;
+constexpr std::size_t kPageSize = sizeof(store::PageRecord);
+
+TEST_F(RecordFileTest, WriteRecordReplacesInPlaceAndAppendsAtTheCount) {
+  const std::vector<uint8_t> before = Records(kPageSize, 2);
+  dataDir.WriteFile("HJOURNAL.DAT", before);
+  store::PageFile.OpenFile("HJOURNAL.DAT");
+  std::memset(&store::CurrentPage, 'X', kPageSize);
+  EXPECT_EQ(StopCode([] { store::PageFile.WriteRecord(0); }), 0);
+  std::memset(&store::CurrentPage, 'Y', kPageSize);
+  EXPECT_EQ(StopCode([] { store::PageFile.WriteRecord(2); }), 0);
+  store::PageFile.CloseFile();
+  EXPECT_EQ(TakeIoError(), 0);
+
+  const std::vector<uint8_t> after = dataDir.ReadFile("HJOURNAL.DAT");
+  ASSERT_EQ(after.size(), 3 * kPageSize);
+  EXPECT_EQ(RecordAt(after, kPageSize, 0), std::vector<uint8_t>(kPageSize, 'X'));
+  EXPECT_EQ(RecordAt(after, kPageSize, 1), RecordAt(before, kPageSize, 1));
+  EXPECT_EQ(RecordAt(after, kPageSize, 2), std::vector<uint8_t>(kPageSize, 'Y'));
+}
+
+TEST_F(RecordFileTest, WriteRecordStopsTheProgramOnItsOwnFailure) {
+  const std::vector<uint8_t> before = Records(kPageSize, 2);
+  dataDir.WriteFile("HJOURNAL.DAT", before);
+
+  EXPECT_EQ(StopCode([] { store::PageFile.WriteRecord(0); }), platform::kFileNotOpen);
+
+  store::PageFile.OpenFile("HJOURNAL.DAT");
+  for (int32_t n : {3, 100, -1}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(StopCode([n] { store::PageFile.WriteRecord(n); }), platform::kDiskWriteError);
+  }
+  store::PageFile.CloseFile();
+  EXPECT_EQ(dataDir.ReadFile("HJOURNAL.DAT"), before);
+}
+
+TEST_F(RecordFileTest, AnErrorNobodyTookStopsTheNextWriteAfterItIsDone) {
+  dataDir.WriteFile("HTODO.DAT", Records(kPageSize, 2));
+  store::PageFile.OpenFile("HTODO.DAT");
+  store::PageFile.ReadRecord(5);
+  std::memset(&store::CurrentPage, 'W', kPageSize);
+  EXPECT_EQ(StopCode([] { store::PageFile.WriteRecord(1); }), platform::kReadPastEnd);
+  store::PageFile.CloseFile();
+  EXPECT_EQ(RecordAt(dataDir.ReadFile("HTODO.DAT"), kPageSize, 1),
+            std::vector<uint8_t>(kPageSize, 'W'));
+}
+
+TEST_F(RecordFileTest, LenientOperationsOnAClosedHandleLeaveError103) {
+  dataDir.WriteFile("HINFO.DAT", Records(kPageSize, 1));
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    int32_t countAfter;
+  };
+  const Case cases[] = {
+      {"close", [] { store::PageFile.CloseFile(); }, 9},
+      {"count", [] { store::PageFile.CountRecords(); }, 0},
+      {"read", [] { store::PageFile.ReadRecord(0); }, 9},
+      {"append", [] { store::PageFile.AppendRecord(); }, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(&store::CurrentPage, 0x33, kPageSize);
+    store::pageCount = 9;
+    EXPECT_EQ(StopCode(c.action), 0);
+    EXPECT_EQ(TakeIoError(), platform::kFileNotOpen);
+    EXPECT_EQ(BytesOf(store::CurrentPage), std::vector<uint8_t>(kPageSize, 0x33));
+    EXPECT_EQ(store::pageCount, c.countAfter);
+  }
+  EXPECT_EQ(dataDir.ReadFile("HINFO.DAT").size(), kPageSize);
+}
+
+TEST_F(RecordFileTest, ExistenceTestAndOpenLeaveNoPendingErrorOfTheirOwn) {
+  dataDir.WriteFile("Hnote.dat", Records(kPageSize, 1));
+  struct Case {
+    const char* name;
+    uint16_t existenceResult;
+  };
+  const Case cases[] = {{"Hnote.dat", 0}, {"HNOTE.DAT", 0}, {"HFACTS.DAT", platform::kFileNotOpen}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store::PageFile.OpenFile(c.name);
+    EXPECT_EQ(store::IoError, 0);
+    store::PageFile.CloseFile();
+    EXPECT_EQ(TakeIoError(), c.existenceResult);
+  }
+  EXPECT_FALSE(dataDir.Exists("HFACTS.DAT"));
+
+  // Opening takes whatever was pending, even an older error.
+  store::PageFile.CloseFile();
+  store::PageFile.OpenFile("Hnote.dat");
+  EXPECT_EQ(store::IoError, 0);
+  store::PageFile.CloseFile();
+}
+
+TEST_F(RecordFileTest, OpeningWhileOpenClosesThePreviousFile) {
+  dataDir.WriteFile("HJOURNAL.DAT", Records(kPageSize, 2));
+  dataDir.WriteFile("HINFO.DAT", Records(kPageSize, 1));
+  store::PageFile.OpenFile("HJOURNAL.DAT");
+  store::PageFile.OpenFile("HINFO.DAT");
+  store::PageFile.AppendRecord();
+  store::PageFile.CountRecords();
+  EXPECT_EQ(store::pageCount, 2);
+  store::PageFile.CloseFile();
+  EXPECT_EQ(TakeIoError(), 0);
+  EXPECT_EQ(dataDir.ReadFile("HJOURNAL.DAT").size(), 2 * kPageSize);
+  EXPECT_EQ(dataDir.ReadFile("HINFO.DAT").size(), 2 * kPageSize);
+  store::PageFile.CloseFile();
+  EXPECT_EQ(TakeIoError(), platform::kFileNotOpen);
+}
+
+TEST_F(RecordFileTest, CreateFileTruncatesAndIsStrict) {
+  dataDir.WriteFile("HREMIND.DAT", Records(kPageSize, 3));
+  EXPECT_EQ(StopCode([] { store::PageFile.CreateFile("HREMIND.DAT"); }), 0);
+  store::PageFile.CountRecords();
+  EXPECT_EQ(store::pageCount, 0);
+  store::PageFile.CloseFile();
+  EXPECT_EQ(dataDir.ReadFile("HREMIND.DAT").size(), 0u);
+
+  dataDir.WriteFile("AFILE", "not a directory");
+  struct Case {
+    const char* name;
+    int code;
+  };
+  const Case cases[] = {{"NODIR/HTODO.DAT", platform::kFileNotFound},
+                        {"AFILE/HTODO.DAT", platform::kPathNotFound}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StopCode([&c] { store::PageFile.CreateFile(c.name); }), c.code);
+    store::PageFile.CloseFile();
+    EXPECT_EQ(TakeIoError(), platform::kFileNotOpen);
+  }
+
+  // An older error that nobody took stops a create that worked.
+  store::PageFile.CloseFile();
+  EXPECT_EQ(StopCode([] { store::PageFile.CreateFile("HTODO.DAT"); }), platform::kFileNotOpen);
+  EXPECT_TRUE(dataDir.Exists("HTODO.DAT"));
+}
+
+TEST_F(RecordFileTest, AFullDiskFailsAppendQuietlyAndWriteRecordLoudly) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", dataDir.PathOf("HBPHONE.dat"));
+  store::PhoneFile.OpenFile("HBPHONE.dat");
+  store::PhoneFile.AppendRecord();
+  EXPECT_EQ(TakeIoError(), platform::kDiskWriteError);
+  EXPECT_EQ(StopCode([] { store::PhoneFile.WriteRecord(0); }), platform::kDiskWriteError);
+  store::PhoneFile.CloseFile();
+}
+
+TEST_F(RecordFileTest, NamesInAnotherCaseUseTheExistingFile) {
+  dataDir.WriteFile("happoint.DAT", Records(kPageSize, 2));
+  store::PageFile.OpenFile("HAPPOINT.dat");
+  store::PageFile.CountRecords();
+  EXPECT_EQ(store::pageCount, 2);
+  store::PageFile.AppendRecord();
+  store::PageFile.CloseFile();
+  EXPECT_EQ(TakeIoError(), 0);
+  EXPECT_EQ(dataDir.FileNames(), std::vector<std::string>{"happoint.DAT"});
+  EXPECT_EQ(dataDir.ReadFile("happoint.DAT").size(), 3 * kPageSize);
+
+  store::PageFile.CreateFile("HAPPOINT.DAT");
+  store::PageFile.CloseFile();
+  EXPECT_EQ(dataDir.FileNames(), std::vector<std::string>{"happoint.DAT"});
+  EXPECT_EQ(dataDir.ReadFile("happoint.DAT").size(), 0u);
+}
+
+TEST_F(RecordFileTest, ACardLandsInTheFileByteForByte) {
+  store::CurrentCard.cardLine4.Assign("555-1234");
+  store::CurrentCard.noteLine7.Assign("last");
+  store::PhoneFile.CreateFile("HBPHONE.dat");
+  store::PhoneFile.AppendRecord();
+  store::PhoneFile.CloseFile();
+  const std::vector<uint8_t> file = dataDir.ReadFile("HBPHONE.dat");
+  ASSERT_EQ(file.size(), 1196u);
+  EXPECT_EQ(file[243], 8);
+  EXPECT_EQ(std::string(file.begin() + 244, file.begin() + 252), "555-1234");
+  EXPECT_EQ(file[699 + 71 * 6], 4);
+  EXPECT_EQ(std::string(file.begin() + 1126, file.begin() + 1130), "last");
+}
+
+TEST_F(RecordFileTest, ResetReturnsToTheStateOfProgramStart) {
+  dataDir.WriteFile("HDAILY.dat", Records(sizeof(store::DayPlanRecord), 2));
+  store::DayPlanFile.OpenFile("HDAILY.dat");
+  store::DayPlanFile.ReadRecord(1);
+  store::DayPlanFile.CountRecords();
+  store::DayPlanFile.ReadRecord(7);
+
+  store::ResetStoreState();
+  EXPECT_EQ(store::IoError, 0);
+  EXPECT_EQ(store::dayPlanCount, 0);
+  EXPECT_EQ(BytesOf(store::CurrentDayPlan), std::vector<uint8_t>(sizeof(store::DayPlanRecord), 0));
+  store::DayPlanFile.CloseFile();
+  EXPECT_EQ(TakeIoError(), platform::kFileNotOpen);
+}
+
+}  // namespace

@@ -2,23 +2,19 @@
 
 #include <cstdio>
 
-#include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/options.h"
 #include "platform/startup.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
 #include "ui/graphics_mode.h"
-#include "ui/input_event.h"
 
 namespace shell {
 
 namespace {
-void RunProgram(const platform::Options&) {
-  ui::StartGraphics();
-  platform::SetColor(15);
-  platform::OutTextXY(8, 8, "Velmaro");
-  do {
-    ui::WaitForInput();
-  } while (ui::InputEvent.keyChar != 27);
+void RunProgram(const platform::Options& options) {
+  StartUp(options.firstArgumentOff);
+  MainLoop();
   ui::StopGraphics();
 }
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "platform/clock.h"
+
+namespace calendar {
+
+// The name of a day in the record files: month/day/yy without leading zeros (3/5/93).
+std::string DateKey(const platform::Date& date);
+
+}  // namespace calendar

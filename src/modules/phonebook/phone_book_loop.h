@@ -1,0 +1,7 @@
+#pragma once
+
+namespace phonebook {
+
+void PhoneBookLoop();
+
+}  // namespace phonebook

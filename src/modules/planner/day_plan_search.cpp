@@ -1,0 +1,53 @@
+#include "modules/planner/day_plan_search.h"
+
+#include <functional>
+
+#include "modules/calendar/date_key.h"
+#include "platform/clock.h"
+#include "shell/shell_state.h"
+#include "store/record_file.h"
+
+namespace planner {
+
+std::string SelectedDateKey;
+int32_t dayPlanIndex = 0;
+uint8_t dayPlanFound = 0;
+
+namespace {
+void Scan(const std::function<bool(const store::DayPlanRecord&)>& matches, uint8_t found) {
+  BuildDateKey();
+  store::DayPlanFile.OpenFile("HDAILY.DAT");
+  for (int32_t i = 0; i < store::dayPlanCount; ++i) {
+    store::DayPlanFile.ReadRecord(i);
+    if (matches(store::CurrentDayPlan)) {
+      dayPlanIndex = i;
+      dayPlanFound = found;
+      break;
+    }
+  }
+  store::DayPlanFile.CloseFile();
+}
+}  // namespace
+
+void BuildDateKey() { SelectedDateKey = calendar::DateKey(platform::GetDate()); }
+
+void FindDayPlan() {
+  Scan([](const store::DayPlanRecord& r) { return r.dateKey.Equals(SelectedDateKey); }, 1);
+}
+
+void FindFreeDayPlan() {
+  Scan([](const store::DayPlanRecord& r) { return r.dateKey.Equals("") || r.dateKey.Equals("XXX"); },
+       2);
+}
+
+void FindTodayPlan() {
+  Scan([](const store::DayPlanRecord& r) { return r.dateKey.Equals(shell::todayKey); }, 1);
+}
+
+void ResetPlannerState() {
+  SelectedDateKey.clear();
+  dayPlanIndex = 0;
+  dayPlanFound = 0;
+}
+
+}  // namespace planner

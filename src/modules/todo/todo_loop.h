@@ -1,0 +1,7 @@
+#pragma once
+
+namespace todo {
+
+void TodoLoop();
+
+}  // namespace todo

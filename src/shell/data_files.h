@@ -1,0 +1,8 @@
+#pragma once
+
+namespace shell {
+
+// Creates every data file that is missing, with its initial records.
+void CreateMissingDataFiles();
+
+}  // namespace shell

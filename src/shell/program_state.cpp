@@ -1,0 +1,29 @@
+#include "shell/program_state.h"
+
+#include "modules/planner/day_plan_search.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "store/record_file.h"
+#include "ui/input_event.h"
+
+namespace shell {
+
+void ResetProgramState() {
+  platform::TakeExitHook();
+  platform::ResetInput();
+  platform::ConsoleReset();
+  platform::ResetGraphics();
+  ui::ResetInputState();
+  store::ResetStoreState();
+  ConfigSettings = {};
+  iconsOff = false;
+  livePattern = 0;
+  todayKey.clear();
+  planner::ResetPlannerState();
+}
+
+}  // namespace shell

@@ -1,0 +1,40 @@
+#pragma once
+// The user's settings, kept in "hpim.cfg" one value per line.
+#include <cstdint>
+#include <string>
+
+namespace shell {
+
+struct Settings {
+  uint8_t modemPort = 0;
+  uint8_t dialMode = 0;
+  std::string password;      // stored form, up to 255 characters
+  std::string reservedText;  // up to 80
+  uint8_t spareNumber = 0;
+  std::string spareText;  // up to 80
+  uint16_t backgroundPattern = 0;
+  uint8_t backgroundColor = 0;
+  uint8_t backgroundPenColor = 0;
+  uint8_t pageColor = 0;
+  uint8_t pageTextColor = 0;
+  uint8_t titleBarColor = 0;
+  uint8_t menuBarColor = 0;
+  uint16_t mouseOff = 0;
+  uint8_t startupPopups = 0;
+  uint8_t phoneBookKind = 0;
+  int16_t plannerStartHour = 0;
+};
+
+extern Settings ConfigSettings;
+
+inline constexpr const char* kSettingsFileName = "hpim.cfg";
+
+// Lenient: a missing file leaves its error pending and every setting 0 or empty.
+void ReadSettings();
+// Strict: rewrites the whole file from ConfigSettings.
+void WriteSettings();
+Settings DefaultSettings();
+// Whether "hpim.cfg" can be opened.
+bool SettingsFileExists();
+
+}  // namespace shell

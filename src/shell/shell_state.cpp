@@ -1,0 +1,9 @@
+#include "shell/shell_state.h"
+
+namespace shell {
+
+bool iconsOff = false;
+uint8_t livePattern = 0;
+std::string todayKey;
+
+}  // namespace shell

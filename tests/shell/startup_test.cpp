@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "support/headless_session.h"
+#include "support/temp_data_dir.h"
+
+namespace {
+
+using testsupport::RunProgram;
+using testsupport::TempDataDir;
+
+constexpr size_t kPage = 1582;
+constexpr size_t kDayPlan = 1458;
+constexpr size_t kCard = 1196;
+
+const std::map<std::string, size_t> kCreatedSizes = {
+    {"HAPPOINT.dat", 2 * kPage},  {"HBPHONE.dat", kCard},     {"HDAILY.dat", 2 * kDayPlan},
+    {"HFACTS.DAT", 16 * kPage},   {"HINFO.DAT", kPage},       {"HJOURNAL.DAT", kPage},
+    {"HPHNOTE.DAT", kPage},       {"HREMIND.DAT", 16 * kPage}, {"HTODO.DAT", 16 * kPage},
+    {"Hnote.dat", kPage},
+};
+
+std::map<std::string, std::vector<uint8_t>> Snapshot(const TempDataDir& dir) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  for (const std::string& name : dir.FileNames()) files[name] = dir.ReadFile(name);
+  return files;
+}
+
+TEST(StartUp, FirstRunCreatesEveryDataFile) {
+  TempDataDir dir;
+  EXPECT_EQ(RunProgram(dir, "key Esc\n"), 0);
+  std::vector<std::string> expected;
+  for (const auto& [name, size] : kCreatedSizes) expected.push_back(name);
+  expected.push_back("hpim.cfg");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir.FileNames(), expected);
+  for (const auto& [name, size] : kCreatedSizes) {
+    auto bytes = dir.ReadFile(name);
+    ASSERT_EQ(bytes.size(), size) << name;
+    if (name == "HDAILY.dat") {
+      for (size_t r = 0; r < 2; ++r) {
+        const uint8_t* record = bytes.data() + r * kDayPlan;
+        EXPECT_EQ(record[0], 3);
+        EXPECT_EQ(std::string(record + 1, record + 4), "XXX");
+        EXPECT_TRUE(std::all_of(record + 4, record + kDayPlan, [](uint8_t b) { return b == 0; }));
+      }
+    } else {
+      EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; }))
+          << name;
+    }
+  }
+}
+
+TEST(StartUp, SecondRunCreatesAndChangesNothing) {
+  TempDataDir dir;
+  ASSERT_EQ(RunProgram(dir, "key Esc\n"), 0);
+  // Some content, so that a rewrite would show.
+  auto note = dir.ReadFile("Hnote.dat");
+  note[81 + 1] = 'x';
+  dir.WriteFile("Hnote.dat", note);
+  auto before = Snapshot(dir);
+  EXPECT_EQ(RunProgram(dir, "key Esc\nkey Esc\n"), 0);
+  EXPECT_EQ(Snapshot(dir), before);
+}
+
+TEST(StartUp, FilesInAnotherLetterCaseAreUsed) {
+  TempDataDir dir;
+  std::vector<uint8_t> appointments(3 * kPage, 0);
+  dir.WriteFile("happoint.DAT", appointments);
+  EXPECT_EQ(RunProgram(dir, "key Esc\n"), 0);
+  auto names = dir.FileNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "happoint.DAT"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "HAPPOINT.dat"), 0);
+  EXPECT_EQ(dir.ReadFile("happoint.DAT").size(), 3 * kPage);
+}
+
+TEST(StartUp, EndsOnEscOrAClickOnTheExitCorner) {
+  struct Case {
+    const char* script;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"key Esc\n", 0},
+      {"click 620 5\n", 0},
+      // A right click on the corner is no exit; the end of the script then unwinds.
+      {"click 620 5 2\n", 0},
+  };
+  for (const Case& c : cases) {
+    TempDataDir dir;
+    EXPECT_EQ(RunProgram(dir, c.script), c.exitCode) << c.script;
+  }
+}
+
+TEST(MainLoop, PatternKeysStopAtTheirEnds) {
+  struct Case {
+    const char* patternLine;
+    const char* key;
+  };
+  const Case cases[] = {{"16", "F5"}, {"0", "F6"}};
+  for (const Case& c : cases) {
+    TempDataDir dir;
+    ASSERT_EQ(RunProgram(dir, "key Esc\n"), 0);
+    std::string config = "1\r\n0\r\n\r\n \r\n0\r\n\r\n" + std::string(c.patternLine) +
+                         "\r\n1\r\n0\r\n7\r\n0\r\n7\r\n8\r\n0\r\n4\r\n1\r\n6\r\n";
+    dir.WriteFile("hpim.cfg", config);
+    auto stamp = std::filesystem::last_write_time(dir.PathOf("hpim.cfg"));
+    EXPECT_EQ(RunProgram(dir, std::string("key ") + c.key + "\nkey Esc\n"), 0);
+    auto bytes = dir.ReadFile("hpim.cfg");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), config);
+    EXPECT_EQ(std::filesystem::last_write_time(dir.PathOf("hpim.cfg")), stamp);
+  }
+}
+
+TEST(MainLoop, EscInTheMoreMenuOnlyClosesIt) {
+  TempDataDir dir;
+  // ESC closes the More menu; the program goes on and takes the next key.
+  EXPECT_EQ(RunProgram(dir, "key m\nkey Esc\nkey F5\nkey Esc\n"), 0);
+  auto bytes = dir.ReadFile("hpim.cfg");
+  std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("\r\n10\r\n"), std::string::npos) << text;
+}
+
+TEST(MainLoop, ExitCornerEndsFromTheMoreMenu) {
+  TempDataDir dir;
+  // Had the click not ended the program, F5 would have rewritten the pattern line.
+  EXPECT_EQ(RunProgram(dir, "key m\nclick 620 5\nkey F5\n"), 0);
+  auto bytes = dir.ReadFile("hpim.cfg");
+  std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("\r\n9\r\n"), std::string::npos) << text;
+}
+
+TEST(StartUp, DamagedDataFilesAreReadSafely) {
+  TempDataDir dir;
+  ASSERT_EQ(RunProgram(dir, "key Esc\n"), 0);
+  // The note cut in the middle of its record, and a title length byte of 200.
+  dir.WriteFile("Hnote.dat", std::vector<uint8_t>(kPage / 2, 'a'));
+  std::vector<uint8_t> appointments(2 * kPage, 0);
+  appointments[0] = 200;
+  appointments[kPage] = 200;
+  dir.WriteFile("HAPPOINT.dat", appointments);
+  EXPECT_EQ(RunProgram(dir, "key Esc\n"), 0);
+  EXPECT_EQ(dir.ReadFile("Hnote.dat").size(), kPage / 2);
+  EXPECT_EQ(dir.ReadFile("HAPPOINT.dat"), appointments);
+}
+
+}  // namespace

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libcrypt-dev
   console-setup-linux hershey-fonts-data
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils time
 )
 
 missing=()

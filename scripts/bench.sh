@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Speed and footprint of a build: drawing, start-up, memory, and CPU while idle.
+# Usage: scripts/bench.sh [BUILD_DIR]
+set -uo pipefail
+
+build=${1:-build}
+velmaro=$build/velmaro
+bench=$build/bench/velmaro_bench
+runs=20
+idle_seconds=10
+
+for f in "$velmaro" "$bench"; do
+  [[ -x $f ]] || { echo "bench: $f is missing; build first (make bench)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  for pid in $program_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+rows=()
+row() { rows+=("$1"$'\t'"$2"); }
+
+# Drawing.
+while IFS=$'\t' read -r name value unit; do
+  row "$name" "$value $unit"
+done < <("$bench")
+
+# Start-up to the first wait for input, headless: an empty script ends the program there.
+mkdir -p "$work/data"
+: >"$work/empty.script"
+headless=("$velmaro" --headless --script "$work/empty.script" --data-dir "$work/data")
+"${headless[@]}" >/dev/null 2>&1  # creates the data files, so every timed run starts alike
+if command -v hyperfine >/dev/null; then
+  mean=$(hyperfine --runs "$runs" --style none --export-json "$work/hf.json" "${headless[*]}" >/dev/null 2>&1 &&
+    python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"][0]; print(f"{r[\"mean\"]*1000:.1f} ms mean, {r[\"min\"]*1000:.1f} ms min")' "$work/hf.json")
+  row "start to first wait, headless ($runs runs)" "${mean:-failed}"
+else
+  total=0
+  best=""
+  for ((i = 0; i < runs; i++)); do
+    t0=$(date +%s%N)
+    "${headless[@]}" >/dev/null 2>&1
+    t1=$(date +%s%N)
+    us=$(((t1 - t0) / 1000))
+    total=$((total + us))
+    [[ -z $best || $us -lt $best ]] && best=$us
+  done
+  row "start to first wait, headless ($runs runs)" \
+    "$(awk -v t="$total" -v n="$runs" -v b="$best" 'BEGIN { printf "%.1f ms mean, %.1f ms min", t / n / 1000, b / 1000 }')"
+fi
+
+max_rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f MB", $2 / 1024 }' "$1"; }
+
+if [[ -x /usr/bin/time ]]; then
+  /usr/bin/time -v -o "$work/time-headless" "${headless[@]}" >/dev/null 2>&1
+  row "peak memory, headless" "$(max_rss_mb "$work/time-headless")"
+else
+  row "peak memory, headless" "skipped: /usr/bin/time missing"
+fi
+
+# In a window under a private X server: time until the window shows, CPU while it
+# waits untouched, peak memory over the whole run.
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || [[ ! -x /usr/bin/time ]]; then
+  row "window" "skipped: Xvfb, xdotool or /usr/bin/time missing"
+else
+  Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 1280x1024x24 >"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for ((i = 0; i < 100; i++)); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
+  mkdir -p "$work/window-data"
+
+  t0=$(date +%s%N)
+  /usr/bin/time -v -o "$work/time-window" "$velmaro" --data-dir "$work/window-data" >/dev/null 2>&1 &
+  program_pid=$!
+  # Polled rather than `search --sync`, which looks only twice a second.
+  window=""
+  for ((i = 0; i < 2000; i++)); do
+    window=$(xdotool search --onlyvisible --name '^Velmaro$' 2>/dev/null | head -n1)
+    [[ -n $window ]] && break
+    sleep 0.01
+  done
+  t1=$(date +%s%N)
+  velmaro_pid=$(pgrep -P "$program_pid" | head -n1)
+  if [[ -z $window || -z $velmaro_pid ]]; then
+    row "window" "failed: no window appeared"
+  else
+    row "start to window shown" "$(((t1 - t0) / 1000000)) ms"
+    sleep 1
+    ticks() { awk '{ print $14 + $15 }' "/proc/$velmaro_pid/stat"; }
+    before=$(ticks)
+    sleep "$idle_seconds"
+    after=$(ticks)
+    hz=$(getconf CLK_TCK)
+    row "CPU while idle ${idle_seconds} s in a window" "$(((after - before) * 1000 / hz)) ms"
+    xdotool windowfocus --sync "$window" key Escape
+    timeout 10 tail --pid="$program_pid" -f /dev/null
+    wait "$program_pid"
+    program_pid=""
+    row "peak memory, window" "$(max_rss_mb "$work/time-window")"
+  fi
+fi
+
+printf '\n%-44s %s\n' "measure" "value"
+printf '%-44s %s\n' "-------" "-----"
+for r in "${rows[@]}"; do
+  printf '%-44s %s\n' "${r%%$'\t'*}" "${r#*$'\t'}"
+done

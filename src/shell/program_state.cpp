@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/input.h"
+#include "shell/help.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/record_file.h"
@@ -20,6 +21,7 @@ void ResetProgramState() {
   ui::ResetInputState();
   store::ResetStoreState();
   ConfigSettings = {};
+  HelpText.fill(0);
   iconsOff = false;
   livePattern = 0;
   todayKey.clear();

@@ -23,6 +23,8 @@ struct Settings {
   uint8_t startupPopups = 0;
   uint8_t phoneBookKind = 0;
   int16_t plannerStartHour = 0;
+
+  bool operator==(const Settings&) const = default;
 };
 
 extern Settings ConfigSettings;

@@ -1,0 +1,176 @@
+#include "shell/settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "store/io_error.h"
+
+namespace shell {
+
+Settings ConfigSettings;
+
+namespace {
+constexpr uint8_t kEndOfFileMark = 26;
+constexpr size_t kPasswordLength = 255;
+constexpr size_t kTextLength = 80;
+// Seventeen short lines; a file beyond this is no settings file, and what lies past it is not read.
+constexpr size_t kMaxFileBytes = 1 << 20;
+
+bool IsLineEnd(uint8_t ch) { return ch == '\r' || ch == '\n'; }
+bool IsBlank(uint8_t ch) { return ch == ' ' || ch == '\t'; }
+
+// Reads the file's values in order. Once an error is pending every value reads as 0 or empty,
+// so a bad number spoils the rest of the file, not just its own line.
+class SettingsReader {
+ public:
+  explicit SettingsReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+    // The end-of-file mark ends a text file wherever it stands.
+    bytes_.erase(std::find(bytes_.begin(), bytes_.end(), kEndOfFileMark), bytes_.end());
+  }
+
+  // The decimal number of the next token, line ends skipped; its low bits for a narrow setting.
+  int32_t Number() {
+    if (store::IoError != 0) return 0;
+    while (!AtEnd() && (IsBlank(bytes_[pos_]) || IsLineEnd(bytes_[pos_]))) ++pos_;
+    if (AtEnd()) return 0;
+    const size_t start = pos_;
+    while (!AtEnd() && !IsBlank(bytes_[pos_]) && !IsLineEnd(bytes_[pos_])) ++pos_;
+    std::string_view token(reinterpret_cast<const char*>(bytes_.data()) + start, pos_ - start);
+    SkipLine();
+    if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+    int32_t value = 0;
+    auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (error != std::errc() || end != token.data() + token.size()) {
+      store::StoreIoError(platform::kInvalidNumber);
+      return 0;
+    }
+    return value;
+  }
+
+  // The rest of the current line, cut at maxLength.
+  std::string Text(size_t maxLength) {
+    if (store::IoError != 0) return {};
+    std::string text;
+    while (!AtEnd() && !IsLineEnd(bytes_[pos_])) {
+      if (text.size() < maxLength) text += static_cast<char>(bytes_[pos_]);
+      ++pos_;
+    }
+    SkipLine();
+    return text;
+  }
+
+ private:
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+  // Past the next line end: CR LF, or a lone CR or LF.
+  void SkipLine() {
+    while (!AtEnd() && !IsLineEnd(bytes_[pos_])) ++pos_;
+    if (AtEnd()) return;
+    if (bytes_[pos_++] == '\r' && !AtEnd() && bytes_[pos_] == '\n') ++pos_;
+  }
+
+  std::vector<uint8_t> bytes_;
+  size_t pos_ = 0;
+};
+
+std::string SettingsText(const Settings& settings) {
+  std::string text;
+  auto line = [&text](const std::string& value) { text += value + "\r\n"; };
+  auto number = [&line](auto value) { line(std::to_string(value)); };
+  number(settings.modemPort);
+  number(settings.dialMode);
+  line(settings.password);
+  line(settings.reservedText);
+  number(settings.spareNumber);
+  line(settings.spareText);
+  number(settings.backgroundPattern);
+  number(settings.backgroundColor);
+  number(settings.backgroundPenColor);
+  number(settings.pageColor);
+  number(settings.pageTextColor);
+  number(settings.titleBarColor);
+  number(settings.menuBarColor);
+  number(settings.mouseOff);
+  number(settings.startupPopups);
+  number(settings.phoneBookKind);
+  number(settings.plannerStartHour);
+  return text;
+}
+}  // namespace
+
+void ReadSettings() {
+  std::vector<uint8_t> bytes;
+  if (store::IoError == 0) {
+    int error = 0;
+    auto file = platform::ReadFileBytes(platform::DataPath(kSettingsFileName), kMaxFileBytes, &error);
+    if (file) {
+      bytes = std::move(*file);
+    } else {
+      store::StoreIoError(error);
+    }
+  }
+  SettingsReader reader(std::move(bytes));
+  Settings settings;
+  settings.modemPort = static_cast<uint8_t>(reader.Number());
+  settings.dialMode = static_cast<uint8_t>(reader.Number());
+  settings.password = reader.Text(kPasswordLength);
+  settings.reservedText = reader.Text(kTextLength);
+  settings.spareNumber = static_cast<uint8_t>(reader.Number());
+  settings.spareText = reader.Text(kTextLength);
+  settings.backgroundPattern = static_cast<uint16_t>(reader.Number());
+  settings.backgroundColor = static_cast<uint8_t>(reader.Number());
+  settings.backgroundPenColor = static_cast<uint8_t>(reader.Number());
+  settings.pageColor = static_cast<uint8_t>(reader.Number());
+  settings.pageTextColor = static_cast<uint8_t>(reader.Number());
+  settings.titleBarColor = static_cast<uint8_t>(reader.Number());
+  settings.menuBarColor = static_cast<uint8_t>(reader.Number());
+  settings.mouseOff = static_cast<uint16_t>(reader.Number());
+  settings.startupPopups = static_cast<uint8_t>(reader.Number());
+  settings.phoneBookKind = static_cast<uint8_t>(reader.Number());
+  settings.plannerStartHour = static_cast<int16_t>(reader.Number());
+  ConfigSettings = settings;
+}
+
+void WriteSettings() {
+  const std::string text = SettingsText(ConfigSettings);
+  if (store::IoError == 0) {
+    store::StoreIoError(platform::WriteDataFile(
+        kSettingsFileName,
+        std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+  }
+  store::StopOnIoError();
+}
+
+Settings DefaultSettings() {
+  Settings settings;
+  settings.modemPort = 1;
+  settings.dialMode = 0;
+  settings.reservedText = " ";
+  settings.spareNumber = 0;
+  settings.backgroundPattern = 9;
+  settings.backgroundColor = 1;
+  settings.backgroundPenColor = 0;
+  settings.pageColor = 7;
+  settings.pageTextColor = 0;
+  settings.titleBarColor = 7;
+  settings.menuBarColor = 8;
+  settings.mouseOff = 0;
+  settings.startupPopups = 4;
+  settings.phoneBookKind = 1;
+  settings.plannerStartHour = 6;
+  return settings;
+}
+
+bool SettingsFileExists() {
+  // An error the last reading left behind says nothing about whether the file is there.
+  store::TakeIoError();
+  return platform::ReadFileBytes(platform::DataPath(kSettingsFileName), 0).has_value();
+}
+
+}  // namespace shell

@@ -20,8 +20,7 @@ void BoldText(int x, int y, std::string_view text) {
 
 std::string TwoDigitText(int n) {
   std::string text = std::to_string(n);
-  if (text.size() == 1) text.insert(0, "0");
-  return text;
+  return text.size() == 1 ? "0" + text : text;
 }
 
 void ShowClock() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host.h"
 #include "support/headless_session.h"
 
 namespace {
@@ -24,7 +25,8 @@ TEST(PrivateDate, AcceptsOnlyRealDatesFrom1980To2099) {
     ASSERT_TRUE(platform::SetDate({1993, 3, 5}));
     EXPECT_EQ(platform::SetDate(c.date), c.valid)
         << c.date.year << "-" << c.date.month << "-" << c.date.day;
-    EXPECT_EQ(platform::GetDate(), c.valid ? c.date : Date{1993, 3, 5});
+    Date expected = c.valid ? c.date : Date{1993, 3, 5};
+    EXPECT_EQ(platform::GetDate(), expected);
   }
 }
 

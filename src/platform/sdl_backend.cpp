@@ -27,9 +27,17 @@ class SdlBackend final : public Backend {
       : scale_(std::max(1, options.scale)),
         fullscreen_(options.fullscreen),
         start_(std::chrono::steady_clock::now()) {}
-  ~SdlBackend() override { StopDisplay(); }
+  // SDL is never shut down: in SDL 2.26 its wake-up message to a window that is just being
+  // destroyed can come back as an X error at shutdown, which ends the process with a crash.
+  // Leaving graphics hides the window; the end of the process closes it.
+  ~SdlBackend() override { CloseAudio(); }
 
   bool StartDisplay(std::string& error) override {
+    if (window_) {
+      SDL_ShowWindow(window_);
+      Redraw();
+      return true;
+    }
     // The software path: the default OpenGL one costs many times the memory for this small picture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The click that focuses the window is a click for the program too.
@@ -38,7 +46,6 @@ class SdlBackend final : public Backend {
       error = SDL_GetError();
       return false;
     }
-    started_ = true;
     audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 
     FitScaleToDisplay();
@@ -51,7 +58,11 @@ class SdlBackend final : public Backend {
                                    kScreenWidth, kScreenHeight);
     if (!texture_) {
       error = SDL_GetError();
-      StopDisplay();
+      if (renderer_) SDL_DestroyRenderer(renderer_);
+      if (window_) SDL_DestroyWindow(window_);
+      renderer_ = nullptr;
+      window_ = nullptr;
+      SDL_Quit();
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
@@ -64,14 +75,7 @@ class SdlBackend final : public Backend {
 
   void StopDisplay() override {
     CloseAudio();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    window_ = nullptr;
-    if (started_) SDL_Quit();
-    started_ = false;
+    if (window_) SDL_HideWindow(window_);
   }
 
   void Present(const Framebuffer& pixels) override {
@@ -289,7 +293,6 @@ class SdlBackend final : public Backend {
   int scale_;
   bool fullscreen_;
   std::chrono::steady_clock::time_point start_;
-  bool started_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

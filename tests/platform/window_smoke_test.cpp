@@ -264,6 +264,34 @@ TEST_F(WindowSmokeTest, EscEndsTheProgram) {
   EXPECT_EQ(ProgramExit(), 0);
 }
 
+// F5 steps the desktop pattern and stores it; a click on the top bar's "ESC" leaves.
+TEST_F(WindowSmokeTest, KeyAndClickDriveTheProgram) {
+  // What a start that changes nothing leaves behind, for comparison.
+  testsupport::TempDataDir untouched;
+  untouched.WriteFile("empty.script", "");
+  Child headless({VELMARO_BINARY, "--headless", "--script", untouched.PathOf("empty.script").string(),
+                  "--data-dir", untouched.Path().string()},
+                 {}, Child::kDiscard, false);
+  ASSERT_EQ(headless.Wait(10s), 0);
+  const auto defaultSettings = untouched.ReadFile("hpim.cfg");
+  ASSERT_FALSE(defaultSettings.empty());
+
+  Window window = StartProgram({"--scale", "1"});
+  ASSERT_NE(window, 0u);
+  const std::string id = std::to_string(window);
+  // Wide, so the click must allow for the bar left of the picture.
+  ASSERT_TRUE(Xdotool({"windowsize", "--sync", id, "1000", "480"}));
+  ASSERT_TRUE(Xdotool({"windowfocus", "--sync", id}));
+  ASSERT_TRUE(Xdotool({"key", "F5"}));
+  // Screen pixel (620, 7): the picture is 640 x 480 from x = 180.
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", id, "801", "10", "click", "1"}));
+  EXPECT_EQ(ProgramExit(), 0);
+
+  const auto settings = data_.ReadFile("hpim.cfg");
+  EXPECT_FALSE(settings.empty());
+  EXPECT_NE(settings, defaultSettings) << "F5 did not reach the program";
+}
+
 TEST_F(WindowSmokeTest, ClosingTheWindowEndsTheProgram) {
   Window window = StartProgram();
   ASSERT_NE(window, 0u);

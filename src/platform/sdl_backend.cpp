@@ -115,7 +115,6 @@ class SdlBackend final : public Backend {
     }
   }
 
-  // Not SDL's ticks: they start again from 0 when the display is stopped and started.
   uint64_t NowMs() override {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
         .count();

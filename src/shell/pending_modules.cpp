@@ -16,10 +16,6 @@ void calendar::LoadCalendarKeys() {}
 void calendar::StartupAppointmentCheck() {}
 void notes::NoteScreen() {}
 void notes::DrawNoteText() {}
-void journal::JournalLoop(std::string_view) {}
-void todo::TodoLoop() {}
-void reminders::ReminderLoop() {}
-void reminders::StartupReminderCheck() {}
 void phonebook::PhoneBookLoop() {}
 void calculator::Calculator() {}
 void shell::Backup() {}

@@ -1,6 +1,9 @@
 #include "shell/program_state.h"
 
+#include "modules/journal/journal_loop.h"
 #include "modules/planner/day_plan_search.h"
+#include "modules/reminders/reminder_loop.h"
+#include "modules/todo/todo_loop.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
@@ -26,6 +29,9 @@ void ResetProgramState() {
   livePattern = 0;
   todayKey.clear();
   planner::ResetPlannerState();
+  journal::ResetJournalState();
+  reminders::ResetReminderState();
+  todo::ResetTodoState();
 }
 
 }  // namespace shell

@@ -1,0 +1,64 @@
+#include "modules/reminders/move_entry_dialog.h"
+
+#include <string>
+
+#include "editing/line_input.h"
+#include "modules/reminders/decimal_text.h"
+#include "platform/graphics.h"
+#include "store/io_error.h"
+#include "store/record_file.h"
+#include "ui/input_event.h"
+#include "ui/primitives.h"
+
+namespace reminders {
+
+namespace {
+using platform::OutTextXY;
+using platform::SetColor;
+
+constexpr int64_t kLargestRecordNumber = 65535;
+
+bool TargetAccepted(int64_t target) {
+  return target >= 1 && target <= kLargestRecordNumber && target < store::pageCount;
+}
+}  // namespace
+
+void PromptBox() {
+  ui::FillPanel(78, 106, 552, 142, 0, 0, ui::kSolidFill);
+  ui::FillPanel(80, 108, 550, 140, 7, 4, ui::kSolidFill);
+}
+
+void MoveEntryDialog(std::string_view fileName, int sourceEntry) {
+  PromptBox();
+  ui::FillPanel(330, 113, 380, 128, 0, 7, ui::kSolidFill);
+  platform::Rectangle(330, 113, 380, 128);
+  SetColor(7);
+  OutTextXY(96, 118, "MOVE FROM RECORD");
+  SetColor(14);
+  OutTextXY(230, 118, std::to_string(sourceEntry + 1));
+  SetColor(0);
+  OutTextXY(270, 118, "TO");
+  SetColor(7);
+
+  editing::LineInput(43, 117, 40, "");
+  const int64_t target = ReadDecimal(editing::EntryText.Text()).value_or(0);
+
+  PromptBox();
+  OutTextXY(96, 118, "THIS WILL OVERWRITE RECORD NUMBER ");
+  SetColor(14);
+  OutTextXY(368, 118, std::to_string(target));
+  SetColor(7);
+  OutTextXY(405, 118, "CONTINUE [Y/N] ?");
+
+  ui::WaitForInput();
+  const uint8_t answer = ui::InputEvent.keyChar;
+  if ((answer == 'y' || answer == 'Y') && TargetAccepted(target)) {
+    store::PageFile.OpenFile(fileName);
+    store::PageFile.ReadRecord(sourceEntry);
+    // A source the file does not hold would copy whatever the buffer had before.
+    if (store::TakeIoError() == 0) store::PageFile.WriteRecord(static_cast<int32_t>(target - 1));
+    store::PageFile.CloseFile();
+  }
+}
+
+}  // namespace reminders

@@ -14,4 +14,4 @@ void ResetEditingState() {
   SelectionBar = {};
 }
 
-} // namespace editing
+}  // namespace editing

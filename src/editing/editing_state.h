@@ -5,4 +5,4 @@ namespace editing {
 // Puts the editors' globals back to their start values.
 void ResetEditingState();
 
-} // namespace editing
+}  // namespace editing

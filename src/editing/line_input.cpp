@@ -28,42 +28,32 @@ constexpr uint8_t kBackspace = 8;
 constexpr int kMovedCursorColor = 0;
 
 class Field {
-public:
+ public:
   Field(int column, int y, int maxLength, std::string_view initialText)
       : column_(column), y_(y), maxLength_(maxLength) {
-    std::fill(std::begin(EntryText.bytes) + 1, std::end(EntryText.bytes),
-              kSpace);
+    std::fill(std::begin(EntryText.bytes) + 1, std::end(EntryText.bytes), kSpace);
     initialText = initialText.substr(0, kCapacity);
-    std::copy(initialText.begin(), initialText.end(),
-              std::begin(EntryText.bytes) + 1);
+    std::copy(initialText.begin(), initialText.end(), std::begin(EntryText.bytes) + 1);
     length_ = static_cast<int>(initialText.size());
-    if (length_ > maxLength_)
-      length_ = std::max(maxLength_ - 1, 0);
+    if (length_ > maxLength_) length_ = std::max(maxLength_ - 1, 0);
     cursor_ = length_ + 1;
   }
 
   // False when the key ends the input.
   bool Handle(uint8_t ch, uint8_t scan) {
-    if (scan == platform::kScanIns)
-      return true;
-    if (ch == kEnter)
-      return End(LineInputEndKey, kEnter);
-    if (scan == platform::kScanDown)
-      return End(LineInputMoveKey, scan);
-    if (ch == kEscape)
-      return End(LineInputEndKey, kEscape);
-    if (scan == platform::kScanUp || scan == platform::kScanPgDn ||
-        scan == platform::kScanPgUp) {
+    if (scan == platform::kScanIns) return true;
+    if (ch == kEnter) return End(LineInputEndKey, kEnter);
+    if (scan == platform::kScanDown) return End(LineInputMoveKey, scan);
+    if (ch == kEscape) return End(LineInputEndKey, kEscape);
+    if (scan == platform::kScanUp || scan == platform::kScanPgDn || scan == platform::kScanPgUp) {
       return End(LineInputMoveKey, scan);
     }
     if (scan == platform::kScanDel || ch == kBackspace) {
       Delete(scan == platform::kScanDel);
     } else if (scan == platform::kScanLeft) {
-      if (cursor_ > 1)
-        MoveCursor(cursor_ - 1);
+      if (cursor_ > 1) MoveCursor(cursor_ - 1);
     } else if (scan == platform::kScanRight) {
-      if (column_ + cursor_ - 1 > kLastRightColumn)
-        return true;
+      if (column_ + cursor_ - 1 > kLastRightColumn) return true;
       if (cursor_ <= length_) {
         MoveCursor(cursor_ + 1);
       } else {
@@ -88,7 +78,7 @@ public:
     EntryText.bytes[0] = static_cast<uint8_t>(length_);
   }
 
-private:
+ private:
   int CellX(int index) const { return 8 * (column_ + index - 1); }
   static uint8_t &At(int index) { return EntryText.bytes[index]; }
 
@@ -107,8 +97,7 @@ private:
   }
 
   void RedrawFrom(int index) const {
-    for (int i = index; i <= maxLength_; ++i)
-      DrawCell(i);
+    for (int i = index; i <= maxLength_; ++i) DrawCell(i);
   }
 
   void MoveCursor(int index) {
@@ -120,15 +109,11 @@ private:
   // Backspace takes the character before the cursor, Del the one under it;
   // neither acts on the first cell.
   void Delete(bool underCursor) {
-    if (cursor_ == 1)
-      return;
-    if (underCursor && cursor_ == length_ + 1)
-      return;
+    if (cursor_ == 1) return;
+    if (underCursor && cursor_ == length_ + 1) return;
     DrawCursor(shell::ConfigSettings.pageColor);
-    if (!underCursor)
-      --cursor_;
-    for (int i = cursor_; i < maxLength_; ++i)
-      At(i) = At(i + 1);
+    if (!underCursor) --cursor_;
+    for (int i = cursor_; i < maxLength_; ++i) At(i) = At(i + 1);
     At(maxLength_) = kSpace;
     --length_;
     RedrawFrom(cursor_);
@@ -136,11 +121,9 @@ private:
   }
 
   void Type(uint8_t ch) {
-    if (cursor_ >= maxLength_)
-      return;
+    if (cursor_ >= maxLength_) return;
     if (cursor_ <= length_) {
-      for (int i = maxLength_; i > cursor_; --i)
-        At(i) = At(i - 1);
+      for (int i = maxLength_; i > cursor_; --i) At(i) = At(i - 1);
       RedrawFrom(cursor_);
     }
     DrawCursor(shell::ConfigSettings.pageColor);
@@ -155,13 +138,12 @@ private:
   int y_;
   int maxLength_;
   int length_ = 0;
-  int cursor_ = 1; // 1..length + 1
+  int cursor_ = 1;  // 1..length + 1
 };
 
-} // namespace
+}  // namespace
 
-void LineInput(uint16_t column, uint16_t y, uint16_t maxLength,
-               std::string_view initialText) {
+void LineInput(uint16_t column, uint16_t y, uint16_t maxLength, std::string_view initialText) {
   LineInputEndKey = 0;
   LineInputMoveKey = 0;
   // The caller's text may lie in EntryText itself, which the field overwrites
@@ -175,4 +157,4 @@ void LineInput(uint16_t column, uint16_t y, uint16_t maxLength,
   field.Finish();
 }
 
-} // namespace editing
+}  // namespace editing

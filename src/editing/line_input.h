@@ -20,7 +20,6 @@ extern uint8_t LineInputMoveKey;
 // with at most maxLength characters (below 80). The caller has drawn
 // initialText; the text comes back in EntryText, the last key stays in
 // ui::InputEvent.
-void LineInput(uint16_t column, uint16_t y, uint16_t maxLength,
-               std::string_view initialText);
+void LineInput(uint16_t column, uint16_t y, uint16_t maxLength, std::string_view initialText);
 
-} // namespace editing
+}  // namespace editing

@@ -21,7 +21,7 @@ constexpr int kLastPosition = 1500;
 constexpr int kCellWidth = 9;
 constexpr int kCellHeight = 12;
 constexpr uint8_t kSpace = 32;
-constexpr uint8_t kHiddenCode = 6; // never drawn by a whole-page draw
+constexpr uint8_t kHiddenCode = 6;  // never drawn by a whole-page draw
 constexpr uint8_t kEscape = 27;
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kBackspace = 8;
@@ -39,14 +39,12 @@ constexpr int kExitCursorColor = 7;
 // lead outside positions 1..1500: positions beyond read as empty and take no
 // writes.
 uint8_t BodyAt(int position) {
-  if (position < kFirstPosition || position > kLastPosition)
-    return 0;
+  if (position < kFirstPosition || position > kLastPosition) return 0;
   return store::CurrentPage.body[position];
 }
 
 void SetBodyAt(int position, uint8_t ch) {
-  if (position < kFirstPosition || position > kLastPosition)
-    return;
+  if (position < kFirstPosition || position > kLastPosition) return;
   store::CurrentPage.body[position] = ch;
 }
 
@@ -65,8 +63,7 @@ void DrawCell(int column, int row, uint8_t ch) {
   FillCell(column, row);
   const char text = static_cast<char>(ch);
   platform::SetColor(shell::ConfigSettings.pageTextColor);
-  platform::OutTextXY(kCellWidth * column, kCellHeight * row,
-                      std::string_view(&text, 1));
+  platform::OutTextXY(kCellWidth * column, kCellHeight * row, std::string_view(&text, 1));
 }
 
 void DrawCursorLine(int column, int row, int color) {
@@ -88,40 +85,35 @@ void DrawInsIndicator() { DrawIndicator(560, "INS"); }
 struct TextArea {
   int left;
   int top;
-  int width;      // cursor positions on a line
-  int lineLength; // characters on a line
-  int bottom;     // screen row of the last line
+  int width;       // cursor positions on a line
+  int lineLength;  // characters on a line
+  int bottom;      // screen row of the last line
 
-  TextArea(uint8_t leftColumn, uint8_t topRow, uint8_t lineWidth,
-           uint8_t lastLine, uint8_t firstLine)
-      : left(leftColumn), top(topRow), width(lineWidth),
-        lineLength(lineWidth - 1), bottom(topRow + lastLine - firstLine) {}
+  TextArea(uint8_t leftColumn, uint8_t topRow, uint8_t lineWidth, uint8_t lastLine,
+           uint8_t firstLine)
+      : left(leftColumn),
+        top(topRow),
+        width(lineWidth),
+        lineLength(lineWidth - 1),
+        bottom(topRow + lastLine - firstLine) {}
 
-  int LineStart(int row) const {
-    return (row - top) * lineLength + kFirstPosition;
-  }
+  int LineStart(int row) const { return (row - top) * lineLength + kFirstPosition; }
 };
 
 // Everything from start on moves down one line; what passes position 1500 is
 // lost.
 void OpenLine(int start, int lineLength) {
-  if (lineLength < 1)
-    return;
-  for (int p = kLastPosition; p >= start + lineLength; --p)
-    SetBodyAt(p, BodyAt(p - lineLength));
-  for (int p = start; p < start + lineLength; ++p)
-    SetBodyAt(p, kSpace);
+  if (lineLength < 1) return;
+  for (int p = kLastPosition; p >= start + lineLength; --p) SetBodyAt(p, BodyAt(p - lineLength));
+  for (int p = start; p < start + lineLength; ++p) SetBodyAt(p, kSpace);
 }
 
 // Everything after the line from start moves up over it; the freed tail becomes
 // spaces.
 void CloseLine(int start, int lineLength) {
-  if (lineLength < 1)
-    return;
-  for (int p = start; p + lineLength <= kLastPosition; ++p)
-    SetBodyAt(p, BodyAt(p + lineLength));
-  for (int p = std::max(start, kLastPosition - lineLength + 1);
-       p <= kLastPosition; ++p) {
+  if (lineLength < 1) return;
+  for (int p = start; p + lineLength <= kLastPosition; ++p) SetBodyAt(p, BodyAt(p + lineLength));
+  for (int p = std::max(start, kLastPosition - lineLength + 1); p <= kLastPosition; ++p) {
     SetBodyAt(p, kSpace);
   }
 }
@@ -141,7 +133,7 @@ void DrawArea(const TextArea &area) {
 }
 
 class Editor {
-public:
+ public:
   explicit Editor(const TextArea &area) : area_(area), row_(area.top) {}
 
   void DrawCursor() const {
@@ -150,9 +142,7 @@ public:
   void EraseCursor() const {
     DrawCursorLine(ScreenColumn(), row_, shell::ConfigSettings.pageColor);
   }
-  void DrawExitCursor() const {
-    DrawCursorLine(ScreenColumn(), row_, kExitCursorColor);
-  }
+  void DrawExitCursor() const { DrawCursorLine(ScreenColumn(), row_, kExitCursorColor); }
 
   // One key other than ESC; the cursor is erased before and drawn after, also
   // where it stays.
@@ -169,24 +159,19 @@ public:
       CloseLine(LineStart(), area_.lineLength);
       Redraw();
     } else if (ch == kEnter && !InsertMode) {
-      if (row_ < area_.bottom)
-        MoveTo(row_ + 1, 1);
+      if (row_ < area_.bottom) MoveTo(row_ + 1, 1);
     } else if (ch == kEnter) {
       SplitLine();
     } else if (ch == kCtrlY && scan == kScanY) {
       ClearLine();
     } else if (scan == platform::kScanDown) {
-      if (row_ < area_.bottom)
-        ++row_;
+      if (row_ < area_.bottom) ++row_;
     } else if (scan == platform::kScanUp) {
-      if (row_ > area_.top)
-        --row_;
+      if (row_ > area_.top) --row_;
     } else if (scan == platform::kScanRight) {
-      if (column_ < area_.width)
-        ++column_;
+      if (column_ < area_.width) ++column_;
     } else if (scan == platform::kScanLeft) {
-      if (column_ > 1)
-        --column_;
+      if (column_ > 1) --column_;
     } else if (ch == kBackspace) {
       Backspace();
     } else {
@@ -195,7 +180,7 @@ public:
     DrawCursor();
   }
 
-private:
+ private:
   int ScreenColumn() const { return area_.left + column_ - 1; }
   int LineStart() const { return area_.LineStart(row_); }
   int LineEnd() const { return LineStart() + area_.lineLength - 1; }
@@ -226,8 +211,7 @@ private:
   }
 
   void DeleteUnderCursor() {
-    for (int p = Position(); p < LineEnd(); ++p)
-      SetBodyAt(p, BodyAt(p + 1));
+    for (int p = Position(); p < LineEnd(); ++p) SetBodyAt(p, BodyAt(p + 1));
     SetBodyAt(LineEnd(), kSpace);
     RedrawLineFrom(std::min(column_, area_.lineLength));
   }
@@ -235,8 +219,7 @@ private:
   void SplitLine() {
     const int nextStart = LineStart() + area_.lineLength;
     OpenLine(nextStart, area_.lineLength);
-    if (row_ >= area_.bottom)
-      return;
+    if (row_ >= area_.bottom) return;
     int target = nextStart;
     for (int p = Position(); p <= LineEnd(); ++p) {
       SetBodyAt(target++, BodyAt(p));
@@ -255,8 +238,7 @@ private:
   }
 
   void Backspace() {
-    if (Position() <= kFirstPosition)
-      return;
+    if (Position() <= kFirstPosition) return;
     if (column_ > 1) {
       --column_;
       DeleteUnderCursor();
@@ -272,8 +254,7 @@ private:
   bool PreviousLineHasText() const {
     const int start = LineStart() - area_.lineLength;
     for (int p = start; p < LineStart(); ++p) {
-      if (BodyAt(p) != kSpace && BodyAt(p) != 0)
-        return true;
+      if (BodyAt(p) != kSpace && BodyAt(p) != 0) return true;
     }
     return false;
   }
@@ -284,8 +265,7 @@ private:
     const int start = LineStart();
     const int previousStart = start - area_.lineLength;
     int trailingSpaces = 0;
-    while (trailingSpaces < area_.lineLength &&
-           BodyAt(start - 1 - trailingSpaces) == kSpace) {
+    while (trailingSpaces < area_.lineLength && BodyAt(start - 1 - trailingSpaces) == kSpace) {
       ++trailingSpaces;
     }
     const int joinColumn = area_.width - trailingSpaces;
@@ -294,23 +274,20 @@ private:
     }
     for (int i = 0; i < area_.lineLength; ++i) {
       const int from = i + trailingSpaces;
-      SetBodyAt(start + i,
-                from < area_.lineLength ? BodyAt(start + from) : kSpace);
+      SetBodyAt(start + i, from < area_.lineLength ? BodyAt(start + from) : kSpace);
     }
     MoveTo(row_ - 1, joinColumn);
     Redraw();
   }
 
   void Type(uint8_t ch) {
-    if (column_ == area_.width - 2)
-      ui::Beep();
+    if (column_ == area_.width - 2) ui::Beep();
     if (column_ >= area_.width) {
       ui::Beep();
       return;
     }
     if (InsertMode) {
-      for (int p = LineEnd(); p > Position(); --p)
-        SetBodyAt(p, BodyAt(p - 1));
+      for (int p = LineEnd(); p > Position(); --p) SetBodyAt(p, BodyAt(p - 1));
       SetBodyAt(Position(), ch);
       RedrawLineFrom(column_);
     }
@@ -321,19 +298,17 @@ private:
 
   TextArea area_;
   int row_;
-  int column_ = 1; // within the line: 1..width, width standing just past the
-                   // last character
+  int column_ = 1;  // within the line: 1..width, width standing just past the
+                    // last character
 };
 
-} // namespace
+}  // namespace
 
-void RedrawPageText(uint8_t left, uint8_t top, uint8_t width, uint8_t lastLine,
-                    uint8_t firstLine) {
+void RedrawPageText(uint8_t left, uint8_t top, uint8_t width, uint8_t lastLine, uint8_t firstLine) {
   DrawArea(TextArea(left, top, width, lastLine, firstLine));
 }
 
-void EditPage(uint8_t left, uint8_t top, uint8_t width, uint8_t lastLine,
-              uint8_t firstLine) {
+void EditPage(uint8_t left, uint8_t top, uint8_t width, uint8_t lastLine, uint8_t firstLine) {
   DrawEditIndicator();
   DrawInsIndicator();
   InsertMode = true;
@@ -344,8 +319,7 @@ void EditPage(uint8_t left, uint8_t top, uint8_t width, uint8_t lastLine,
     const uint8_t ch = ui::InputEvent.keyChar;
     const uint8_t scan = ui::InputEvent.extCode;
     // Ins comes before ESC so that the keypad's 0 never leaves the editor.
-    if (scan != platform::kScanIns && ch == kEscape)
-      break;
+    if (scan != platform::kScanIns && ch == kEscape) break;
     editor.Handle(ch, scan);
   }
   FillRect(498, 15, 545, 34, shell::ConfigSettings.menuBarColor);
@@ -354,4 +328,4 @@ void EditPage(uint8_t left, uint8_t top, uint8_t width, uint8_t lastLine,
   platform::SetColor(0);
 }
 
-} // namespace editing
+}  // namespace editing

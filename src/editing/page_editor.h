@@ -14,12 +14,10 @@ extern bool InsertMode;
 // line has width cursor positions, that is width - 1 characters, and the area
 // has lastLine - firstLine + 1 lines. The caller has drawn the page; on return
 // keyChar is 27 and extCode 1.
-void EditPage(uint8_t left, uint8_t top, uint8_t width, uint8_t lastLine,
-              uint8_t firstLine);
+void EditPage(uint8_t left, uint8_t top, uint8_t width, uint8_t lastLine, uint8_t firstLine);
 
 // Draws every cell of the text area from the body, a character of code 6 as a
 // blank cell.
-void RedrawPageText(uint8_t left, uint8_t top, uint8_t width, uint8_t lastLine,
-                    uint8_t firstLine);
+void RedrawPageText(uint8_t left, uint8_t top, uint8_t width, uint8_t lastLine, uint8_t firstLine);
 
-} // namespace editing
+}  // namespace editing

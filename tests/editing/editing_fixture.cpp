@@ -18,18 +18,13 @@ namespace {
 // The headless backend, with a copy of the screen taken whenever a key or the
 // end of the script is handed to the program.
 class RecordingBackend final : public platform::Backend {
-public:
-  RecordingBackend(std::unique_ptr<platform::Backend> inner,
-                   std::shared_ptr<Frames> frames)
+ public:
+  RecordingBackend(std::unique_ptr<platform::Backend> inner, std::shared_ptr<Frames> frames)
       : inner_(std::move(inner)), frames_(std::move(frames)) {}
 
-  bool StartDisplay(std::string &error) override {
-    return inner_->StartDisplay(error);
-  }
+  bool StartDisplay(std::string &error) override { return inner_->StartDisplay(error); }
   void StopDisplay() override { inner_->StopDisplay(); }
-  void Present(const platform::Framebuffer &pixels) override {
-    inner_->Present(pixels);
-  }
+  void Present(const platform::Framebuffer &pixels) override { inner_->Present(pixels); }
   void ShowPointer(bool visible) override { inner_->ShowPointer(visible); }
   uint64_t NowMs() override { return inner_->NowMs(); }
   void Pause(int ms) override { inner_->Pause(ms); }
@@ -38,14 +33,13 @@ public:
 
   platform::HostEvent NextEvent(int timeoutMs) override {
     platform::HostEvent event = inner_->NextEvent(timeoutMs);
-    if (event.kind == platform::HostEvent::kKey ||
-        event.kind == platform::HostEvent::kQuit) {
+    if (event.kind == platform::HostEvent::kKey || event.kind == platform::HostEvent::kQuit) {
       frames_->push_back(platform::Pixels());
     }
     return event;
   }
 
-private:
+ private:
   std::unique_ptr<platform::Backend> inner_;
   std::shared_ptr<Frames> frames_;
 };
@@ -56,7 +50,7 @@ void SetColours() {
   shell::ConfigSettings.menuBarColor = kMenuBarColor;
 }
 
-} // namespace
+}  // namespace
 
 void StartEditing(const std::string &script) {
   testsupport::StartHeadless(script);
@@ -67,8 +61,7 @@ std::shared_ptr<const Frames> StartRecording(const std::string &script) {
   testsupport::StartHeadless("");
   std::vector<platform::ScriptAction> actions;
   std::string error;
-  if (!platform::ParseScript(script, actions, error))
-    throw std::invalid_argument(error);
+  if (!platform::ParseScript(script, actions, error)) throw std::invalid_argument(error);
   auto frames = std::make_shared<Frames>();
   platform::SetBackend(std::make_unique<RecordingBackend>(
       platform::CreateHeadlessBackend(std::move(actions)), frames));
@@ -78,8 +71,7 @@ std::shared_ptr<const Frames> StartRecording(const std::string &script) {
 
 std::string Press(const std::string &key, int times) {
   std::string line = "key";
-  for (int i = 0; i < times; ++i)
-    line += " " + key;
+  for (int i = 0; i < times; ++i) line += " " + key;
   return line + "\n";
 }
 
@@ -87,20 +79,16 @@ std::string Sample(int length) {
   static const std::string kCycle =
       "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::string text;
-  for (int i = 0; i < length; ++i)
-    text += kCycle[i % kCycle.size()];
+  for (int i = 0; i < length; ++i) text += kCycle[i % kCycle.size()];
   return text;
 }
 
-std::string CellPicture(uint8_t ch, int foreground, int background, int width,
-                        int height) {
-  std::string glyph = test_support::GlyphPicture(platform::kFont8x8[ch], 8,
-                                                 foreground, background);
+std::string CellPicture(uint8_t ch, int foreground, int background, int width, int height) {
+  std::string glyph = test_support::GlyphPicture(platform::kFont8x8[ch], 8, foreground, background);
   std::string picture;
   for (int row = 0; row < height; ++row) {
     std::string line(width, test_support::ColorDigit(background));
-    if (row < 8)
-      line.replace(0, 8, glyph.substr(row * 9, 8));
+    if (row < 8) line.replace(0, 8, glyph.substr(row * 9, 8));
     picture += line + '\n';
   }
   return picture;
@@ -111,10 +99,9 @@ void Paste(std::string &picture, const std::string &part, int column, int row) {
   size_t start = 0;
   for (int line = row; start < part.size(); ++line) {
     const size_t end = part.find('\n', start);
-    picture.replace(line * lineLength + column, end - start, part, start,
-                    end - start);
+    picture.replace(line * lineLength + column, end - start, part, start, end - start);
     start = end + 1;
   }
 }
 
-} // namespace editing_test
+}  // namespace editing_test

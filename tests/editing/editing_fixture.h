@@ -34,11 +34,10 @@ std::string Sample(int length);
 
 // One 8 x 8 glyph in a cell of width x height pixels, as a picture of colour
 // digits.
-std::string CellPicture(uint8_t ch, int foreground, int background, int width,
-                        int height);
+std::string CellPicture(uint8_t ch, int foreground, int background, int width, int height);
 
 // Overwrites part of a picture (one line per row) with another starting at
 // (column, row).
 void Paste(std::string &picture, const std::string &part, int column, int row);
 
-} // namespace editing_test
+}  // namespace editing_test

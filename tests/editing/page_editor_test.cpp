@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,8 @@ struct Geometry {
   uint8_t left, top, width, lastLine, firstLine;
   int LineLength() const { return width - 1; }
 };
-constexpr Geometry kNotePage{8, 6, 55, 17, 0};         // 54 x 18, rows 6..23
-constexpr Geometry kAppointmentPage{10, 9, 50, 18, 4}; // 49 x 15, rows 9..23
+constexpr Geometry kNotePage{8, 6, 55, 17, 0};          // 54 x 18, rows 6..23
+constexpr Geometry kAppointmentPage{10, 9, 50, 18, 4};  // 49 x 15, rows 9..23
 
 // A line of the body: text, then pad up to the end of the line (and never past
 // position 1500).
@@ -36,14 +37,13 @@ struct Line {
   char pad = ' ';
 };
 
-using Body = std::vector<uint8_t>; // positions 0..1500
+using Body = std::vector<uint8_t>;  // positions 0..1500
 
 void Put(Body &body, const Line &put, int lineLength) {
   std::string bytes = put.text;
   bytes.resize(std::max<size_t>(bytes.size(), lineLength), put.pad);
   const int start = put.line * lineLength + 1;
-  for (int i = 0; i < static_cast<int>(bytes.size()) && start + i <= kBodyEnd;
-       ++i) {
+  for (int i = 0; i < static_cast<int>(bytes.size()) && start + i <= kBodyEnd; ++i) {
     body[start + i] = static_cast<uint8_t>(bytes[i]);
   }
 }
@@ -51,8 +51,7 @@ void Put(Body &body, const Line &put, int lineLength) {
 Body MakeBody(char fill, const std::vector<Line> &lines, int lineLength) {
   Body body(kBodyEnd + 1, static_cast<uint8_t>(fill));
   body[0] = 0;
-  for (const Line &line : lines)
-    Put(body, line, lineLength);
+  for (const Line &line : lines) Put(body, line, lineLength);
   return body;
 }
 
@@ -61,18 +60,13 @@ void LoadPage(const Body &body) {
   std::copy(body.begin(), body.end(), store::CurrentPage.body);
 }
 
-Body PageBody() {
-  return Body(store::CurrentPage.body, store::CurrentPage.body + kBodyEnd + 1);
-}
+Body PageBody() { return Body(store::CurrentPage.body, store::CurrentPage.body + kBodyEnd + 1); }
 
 // A line as readable text: code 0 shows as '~', other control codes as '^'.
 std::string Shown(const Body &body, int line, int lineLength) {
   std::string text;
-  for (int p = line * lineLength + 1;
-       p <= std::min(kBodyEnd, (line + 1) * lineLength); ++p) {
-    text += body[p] == 0   ? '~'
-            : body[p] < 32 ? '^'
-                           : static_cast<char>(body[p]);
+  for (int p = line * lineLength + 1; p <= std::min(kBodyEnd, (line + 1) * lineLength); ++p) {
+    text += body[p] == 0 ? '~' : body[p] < 32 ? '^' : static_cast<char>(body[p]);
   }
   return text;
 }
@@ -85,24 +79,21 @@ void ExpectBody(const Body &expected, const Body &actual, int lineLength) {
     const int last = std::min(kBodyEnd, first + lineLength - 1);
     if (!std::equal(expected.begin() + first, expected.begin() + last + 1,
                     actual.begin() + first)) {
-      ADD_FAILURE() << "line " << line << "\n  expected \""
-                    << Shown(expected, line, lineLength) << "\"\n  actual   \""
-                    << Shown(actual, line, lineLength) << "\"";
+      ADD_FAILURE() << "line " << line << "\n  expected \"" << Shown(expected, line, lineLength)
+                    << "\"\n  actual   \"" << Shown(actual, line, lineLength) << "\"";
     }
   }
 }
 
-void RunEditor(const Geometry &g) {
-  EditPage(g.left, g.top, g.width, g.lastLine, g.firstLine);
-}
+void RunEditor(const Geometry &g) { EditPage(g.left, g.top, g.width, g.lastLine, g.firstLine); }
 
 struct EditCase {
   const char *name;
   Geometry geometry;
-  char fill;              // every position of the page before the lines below
-  std::vector<Line> page; // the page before the edit
+  char fill;               // every position of the page before the lines below
+  std::vector<Line> page;  // the page before the edit
   std::string script;
-  std::vector<Line> after; // lines that differ afterwards
+  std::vector<Line> after;  // lines that differ afterwards
   int beeps = 0;
 };
 
@@ -189,12 +180,7 @@ std::vector<EditCase> EditCases() {
        {},
        Press("Ins") + Press("Down", 17) + Press("Enter") + "type Q\n",
        {{17, "Q", 0}}},
-      {"DownStopsOnTheBottomRow",
-       kNotePage,
-       0,
-       {},
-       Press("Down", 30) + "type Q\n",
-       {{17, "Q", 0}}},
+      {"DownStopsOnTheBottomRow", kNotePage, 0, {}, Press("Down", 30) + "type Q\n", {{17, "Q", 0}}},
       {"UpAndLeftStopAtTheTopLeft",
        kNotePage,
        ' ',
@@ -218,11 +204,7 @@ std::vector<EditCase> EditCases() {
        ' ',
        {{17, "visible"}, {18, "hidden"}, {26, "lastfull"}, {27, "tail"}},
        Press("Down", 17) + Press("Right", 3) + Press("Enter") + "type Q\n",
-       {{17, "visQible"},
-        {18, ""},
-        {19, "hidden"},
-        {26, ""},
-        {27, "lastfull"}}},
+       {{17, "visQible"}, {18, ""}, {19, "hidden"}, {26, ""}, {27, "lastfull"}}},
       {"BackspaceRemovesABlankLineOfSpaces",
        kNotePage,
        ' ',
@@ -234,10 +216,7 @@ std::vector<EditCase> EditCases() {
        0,
        {{0, "first", 0}, {2, "third", 0}, {27, "end", 0}},
        Press("Down", 2) + Press("Backspace") + "type X\n",
-       {{1, "Xthird", 0},
-        {2, "", 0},
-        {26, "end" + Zeros(39), ' '},
-        {27, "", ' '}}},
+       {{1, "Xthird", 0}, {2, "", 0}, {26, "end" + Zeros(39), ' '}, {27, "", ' '}}},
       {"BackspaceFlowsTheLineIntoTrailingSpaces",
        kNotePage,
        ' ',
@@ -291,23 +270,16 @@ std::vector<EditCase> EditCases() {
        kNotePage,
        ' ',
        {},
-       "type a\n" + Press("Tab") + Press("F2") + Press("Home") + Press("PgDn") +
-           "type b\n",
+       "type a\n" + Press("Tab") + Press("F2") + Press("Home") + Press("PgDn") + "type b\n",
        {{0, "a\t" + kZero + kZero + kZero + "b"}}},
       {"KeypadKeysWithNumLockEditAndMove",
        kNotePage,
        ' ',
        {{0, "abcd"}},
-       Press("KP6") + Press("KP.") + Press("KP0") + "type X\n" + Press("KP2") +
-           Press("KP5") + Press("KP8") + Press("KP4") + "type Y\n" +
-           "key KP1 KP7 KP3 KP9\n",
+       Press("KP6") + Press("KP.") + Press("KP0") + "type X\n" + Press("KP2") + Press("KP5") +
+           Press("KP8") + Press("KP4") + "type Y\n" + "key KP1 KP7 KP3 KP9\n",
        {{0, "aXY1739"}, {1, "  5"}}},
-      {"CtrlFTypesCodeSix",
-       kNotePage,
-       ' ',
-       {},
-       "type a\n" + Press("Ctrl+F"),
-       {{0, "a\x06"}}},
+      {"CtrlFTypesCodeSix", kNotePage, ' ', {}, "type a\n" + Press("Ctrl+F"), {{0, "a\x06"}}},
       {"AppointmentDownStopsOnRow23",
        kAppointmentPage,
        0,
@@ -324,12 +296,13 @@ std::vector<EditCase> EditCases() {
        kAppointmentPage,
        0,
        {},
-       "type " + Sample(50) + "\n" + Press("Down") + Press("Left", 49) +
-           "type Z\n",
+       "type " + Sample(50) + "\n" + Press("Down") + Press("Left", 49) + "type Z\n",
        {{0, Sample(49), 0}, {1, "Z", 0}},
        2},
   };
 }
+
+void PrintTo(const EditCase &c, std::ostream *os) { *os << c.name; }
 
 class EditPageKeys : public ::testing::TestWithParam<EditCase> {};
 
@@ -344,8 +317,7 @@ TEST_P(EditPageKeys, LeaveTheExpectedBody) {
   RunEditor(c.geometry);
 
   Body expected = before;
-  for (const Line &line : c.after)
-    Put(expected, line, lineLength);
+  for (const Line &line : c.after) Put(expected, line, lineLength);
   ExpectBody(expected, PageBody(), lineLength);
   EXPECT_EQ(platform::ToneCount() - tonesBefore, c.beeps);
   EXPECT_EQ(ui::InputEvent.keyChar, 27);
@@ -353,9 +325,7 @@ TEST_P(EditPageKeys, LeaveTheExpectedBody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditPageKeys, ::testing::ValuesIn(EditCases()),
-                         [](const auto &info) {
-                           return std::string(info.param.name);
-                         });
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Lines of the whole body in a cycle of letters: line L is all one letter.
 Body FullPage(int lineLength) {
@@ -373,8 +343,7 @@ TEST(EditPageLines, CtrlIOnAFullPageLosesTheLastLineAndCtrlDBringsBackSpaces) {
   LoadPage(full);
   RunEditor(kNotePage);
   Body pushed(kBodyEnd + 1, 0);
-  for (int p = 1; p <= kBodyEnd; ++p)
-    pushed[p] = p <= lineLength ? ' ' : full[p - lineLength];
+  for (int p = 1; p <= kBodyEnd; ++p) pushed[p] = p <= lineLength ? ' ' : full[p - lineLength];
   ExpectBody(pushed, PageBody(), lineLength);
 
   StartEditing(Press("Ctrl+I") + Press("Ctrl+D"));
@@ -396,13 +365,11 @@ TEST(EditPageLines, EveryCallStartsInInsertModeAtTheTopLeft) {
 }
 
 TEST(EditPageLines, TitleAndPositionZeroAreNeverTouched) {
-  StartEditing(Press("Ctrl+I", 3) + "type " + Sample(60) + "\n" +
-               Press("Backspace", 70) + Press("Ctrl+D", 30) +
-               Press("Enter", 30));
+  StartEditing(Press("Ctrl+I", 3) + "type " + Sample(60) + "\n" + Press("Backspace", 70) +
+               Press("Ctrl+D", 30) + Press("Enter", 30));
   Body body = FullPage(54);
   LoadPage(body);
-  std::memset(store::CurrentPage.title.bytes, 0xA5,
-              sizeof store::CurrentPage.title.bytes);
+  std::memset(store::CurrentPage.title.bytes, 0xA5, sizeof store::CurrentPage.title.bytes);
   store::CurrentPage.body[0] = 0x5A;
   RunEditor(kNotePage);
   EXPECT_EQ(store::CurrentPage.body[0], 0x5A);
@@ -411,5 +378,5 @@ TEST(EditPageLines, TitleAndPositionZeroAreNeverTouched) {
                           [](uint8_t b) { return b == 0xA5; }));
 }
 
-} // namespace
-} // namespace editing
+}  // namespace
+}  // namespace editing

@@ -23,16 +23,14 @@ std::vector<int> FullRows(int left, int right, int top, int bottom, int color) {
   std::vector<int> rows;
   for (int y = top; y <= bottom; ++y) {
     bool full = true;
-    for (int x = left; x <= right && full; ++x)
-      full = GetPixel(x, y) == color;
-    if (full)
-      rows.push_back(y);
+    for (int x = left; x <= right && full; ++x) full = GetPixel(x, y) == color;
+    if (full) rows.push_back(y);
   }
   return rows;
 }
 
 class SelectionBarTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { testsupport::StartHeadless(""); }
 };
 
@@ -40,14 +38,12 @@ TEST_F(SelectionBarTest, StepsInOneColourLeaveAColumnOfTouchingBoxes) {
   constexpr int kDowns = 16;
   PlaceSelectionBar(98, 49, 515, 1, 1, 16, 0);
   EXPECT_EQ(platform::GetColor(), 0);
-  for (int i = 0; i < kDowns; ++i)
-    SelectionBarDown();
+  for (int i = 0; i < kDowns; ++i) SelectionBarDown();
   EXPECT_EQ(platform::GetColor(), 1);
 
   // n + 1 boxes share their edges: n + 2 ruled lines, 16 pixels apart.
   std::vector<int> expected;
-  for (int i = 0; i <= kDowns + 1; ++i)
-    expected.push_back(49 + 16 * i);
+  for (int i = 0; i <= kDowns + 1; ++i) expected.push_back(49 + 16 * i);
   EXPECT_EQ(FullRows(98, 613, 0, 349, 1), expected);
   for (int y = 49; y <= 49 + 16 * (kDowns + 1); ++y) {
     EXPECT_EQ(GetPixel(98, y), 1) << y;
@@ -81,11 +77,10 @@ TEST_F(SelectionBarTest, WithoutTheGapFlagTheStepIsTheHeight) {
   SelectionBarDown();
   SelectionBarDown();
   EXPECT_EQ(FullRows(44, 625, 0, 349, 4), (std::vector<int>{65, 79}));
-  EXPECT_EQ(FullRows(44, 625, 37, 64, 7).size(), 28u)
-      << "the places left are erased";
+  EXPECT_EQ(FullRows(44, 625, 37, 64, 7).size(), 28u) << "the places left are erased";
   SelectionBarUp();
   EXPECT_EQ(FullRows(44, 625, 0, 349, 4), (std::vector<int>{51, 65}));
 }
 
-} // namespace
-} // namespace editing
+}  // namespace
+}  // namespace editing

@@ -129,13 +129,19 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_
   }
   std::vector<uint8_t> bytes(maxBytes);
   size_t done = 0;
+  bool failed = false;
   while (done < maxBytes) {
     ssize_t n = ::read(fd, bytes.data() + done, maxBytes - done);
     if (n < 0 && errno == EINTR) continue;
+    failed = n < 0;
     if (n <= 0) break;
     done += n;
   }
   ::close(fd);
+  if (failed) {
+    if (error) *error = kDiskReadError;
+    return std::nullopt;
+  }
   bytes.resize(done);
   if (error) *error = 0;
   return bytes;

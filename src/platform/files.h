@@ -16,6 +16,7 @@ enum FileError : int {
   kTooManyOpenFiles = 4,
   kAccessDenied = 5,
   kReadPastEnd = 100,
+  kDiskReadError = 100,
   kDiskWriteError = 101,
   kFileNotOpen = 103,
   kInvalidNumber = 106,
@@ -53,7 +54,8 @@ class RecordHandle {
   bool written_ = false;
 };
 
-// Reads at most maxBytes of a file; nullopt (and the error) when it cannot be opened.
+// Reads at most maxBytes of a file; nullopt and the error when it cannot be opened
+// (a FileError) or a read fails (kDiskReadError).
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxBytes,
                                                   int* error = nullptr);
 // Writes a whole data file anew; 0 or a FileError.

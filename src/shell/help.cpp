@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/graphics.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
@@ -57,7 +58,9 @@ void DrawCharacter(int x, int y, uint8_t ch) {
 
 void LoadHelp() {
   const std::string path = platform::ResourcePath(kHelpFileName);
-  auto bytes = path.empty() ? std::nullopt : platform::ReadFileBytes(path, kHelpTextSize);
+  int error = 0;
+  auto bytes = path.empty() ? std::nullopt : platform::ReadFileBytes(path, kHelpTextSize, &error);
+  if (error == platform::kDiskReadError) platform::RuntimeError(error);
   if (!bytes) return ReportMissingHelp();
   std::copy(bytes->begin(), bytes->end(), HelpText.begin());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/graphics.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
@@ -89,7 +90,10 @@ std::vector<uint8_t> ClipToFrame(std::span<const uint8_t> image) {
 void ShowIcon(int x, int y, std::string_view fileName) {
   const std::string path = platform::ResourcePath(fileName);
   if (!path.empty()) {
-    if (auto image = platform::ReadFileBytes(path, kIconBufferBytes)) {
+    int error = 0;
+    auto image = platform::ReadFileBytes(path, kIconBufferBytes, &error);
+    if (error == platform::kDiskReadError) platform::RuntimeError(error);
+    if (image) {
       ui::FillPanel(x + 5, y + 5, x + 94, y + 70, 0, 0, kSolidFill);
       platform::PutImage(x, y, ClipToFrame(*image));
     }

@@ -37,9 +37,8 @@ TEST(ShippedResources, HelpHasElevenPagesThatFitTheirBox) {
   for (size_t n = 1; n <= pages.size(); ++n) {
     SCOPED_TRACE(n);
     const std::string& page = pages[n - 1];
-    char header[4];
-    std::snprintf(header, sizeof header, "%02zu\r", n);
-    ASSERT_EQ(page.substr(0, 4), std::string(header) + "\n");
+    const std::string header = (n < 10 ? "0" : "") + std::to_string(n) + "\r\n";
+    ASSERT_EQ(page.substr(0, 4), header);
     // Lines end in CR LF; each fits the box's width, and the page its height.
     std::vector<std::string> lines;
     for (size_t at = 4; at < page.size();) {

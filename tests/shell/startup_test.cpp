@@ -146,3 +146,18 @@ TEST(StartUp, DamagedDataFilesAreReadSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartUp, AnUnreadableHelpOrIconFileStopsWithRuntimeError100) {
+  for (const char* name : {"HELP.DAT", "icon3.img"}) {
+    testsupport::TempDataDir dir;
+    // A directory opens but cannot be read.
+    std::filesystem::create_directory(dir.PathOf(name));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(testsupport::RunProgram(dir, "key Esc\n"), 100) << name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Runtime error 100\n") << name;
+  }
+}
+
+}  // namespace

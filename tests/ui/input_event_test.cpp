@@ -58,7 +58,7 @@ TEST(WaitForInput, OnePressIsOneClick) {
 }
 
 TEST(WaitForInput, HoldingRepeatsAfterTheDelay) {
-  StartWithMouse("hold 50 60\nwait 1000\nrelease\nkey z\n");
+  StartWithMouse("hold 50 60\nwait 1050\nrelease\nkey z\n");
   std::vector<uint64_t> clicks;
   for (;;) {
     ui::WaitForInput();

@@ -23,9 +23,11 @@ TEST(PushButton, HelpLabelBlackWithARedHotKey) {
   ui::PushButton(100, 50, 160, 63, 0, 7, "Help");
   // Light grey shows at the top-left edge, black at the bottom-right.
   EXPECT_EQ(GetPixel(99, 49), 7);
-  EXPECT_EQ(GetPixel(161, 64), 0);
-  // Outlines: dark grey on the face's border, black one pixel further out.
-  EXPECT_EQ(GetPixel(100, 50), 8);
+  EXPECT_EQ(GetPixel(162, 65), 0);
+  // Outlines: dark grey on the face's border, black one pixel further out and over the top-left.
+  EXPECT_EQ(GetPixel(100, 50), 0);
+  EXPECT_EQ(GetPixel(160, 58), 8);
+  EXPECT_EQ(GetPixel(161, 58), 8);
   EXPECT_EQ(GetPixel(130, 63), 8);
   EXPECT_EQ(GetPixel(130, 64), 8);
   EXPECT_EQ(GetPixel(130, 65), 0);

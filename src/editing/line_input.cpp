@@ -60,8 +60,7 @@ class Field {
         Type(kSpace);
       }
     } else if (scan != platform::kScanF1) {
-      // F1 is the calculator's key elsewhere; here it must not type a
-      // character.
+      // F1 is the calculator's key elsewhere; here it must not type a character.
       Type(ch);
     }
     return true;
@@ -80,9 +79,9 @@ class Field {
 
  private:
   int CellX(int index) const { return 8 * (column_ + index - 1); }
-  static uint8_t &At(int index) { return EntryText.bytes[index]; }
+  static uint8_t& At(int index) { return EntryText.bytes[index]; }
 
-  static bool End(uint8_t &result, uint8_t key) {
+  static bool End(uint8_t& result, uint8_t key) {
     result = key;
     return false;
   }
@@ -106,8 +105,8 @@ class Field {
     DrawCursor(kMovedCursorColor);
   }
 
-  // Backspace takes the character before the cursor, Del the one under it;
-  // neither acts on the first cell.
+  // Backspace takes the character before the cursor, Del the one under it; neither acts on the
+  // first cell.
   void Delete(bool underCursor) {
     if (cursor_ == 1) return;
     if (underCursor && cursor_ == length_ + 1) return;
@@ -146,8 +145,7 @@ class Field {
 void LineInput(uint16_t column, uint16_t y, uint16_t maxLength, std::string_view initialText) {
   LineInputEndKey = 0;
   LineInputMoveKey = 0;
-  // The caller's text may lie in EntryText itself, which the field overwrites
-  // first.
+  // The caller's text may lie in EntryText itself, which the field overwrites first.
   const std::string text(initialText);
   Field field(column, y, std::min<int>(maxLength, kLongestField), text);
   field.DrawCursor(shell::ConfigSettings.pageTextColor);

@@ -25,8 +25,7 @@ constexpr uint8_t kHiddenCode = 6;  // never drawn by a whole-page draw
 constexpr uint8_t kEscape = 27;
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kBackspace = 8;
-// Ctrl+I, Ctrl+D and Ctrl+Y are told from Tab and other keys by their letters'
-// scan codes.
+// Ctrl+I, Ctrl+D and Ctrl+Y are told from Tab and other keys by their letters' scan codes.
 constexpr uint8_t kCtrlI = 9;
 constexpr uint8_t kScanI = 23;
 constexpr uint8_t kCtrlD = 4;
@@ -35,9 +34,8 @@ constexpr uint8_t kCtrlY = 25;
 constexpr uint8_t kScanY = 21;
 constexpr int kExitCursorColor = 7;
 
-// Every body access goes through these two, so no geometry a caller passes can
-// lead outside positions 1..1500: positions beyond read as empty and take no
-// writes.
+// Every body access goes through these two, so no geometry a caller passes can lead outside
+// positions 1..1500: positions beyond read as empty and take no writes.
 uint8_t BodyAt(int position) {
   if (position < kFirstPosition || position > kLastPosition) return 0;
   return store::CurrentPage.body[position];
@@ -100,16 +98,14 @@ struct TextArea {
   int LineStart(int row) const { return (row - top) * lineLength + kFirstPosition; }
 };
 
-// Everything from start on moves down one line; what passes position 1500 is
-// lost.
+// Everything from start on moves down one line; what passes position 1500 is lost.
 void OpenLine(int start, int lineLength) {
   if (lineLength < 1) return;
   for (int p = kLastPosition; p >= start + lineLength; --p) SetBodyAt(p, BodyAt(p - lineLength));
   for (int p = start; p < start + lineLength; ++p) SetBodyAt(p, kSpace);
 }
 
-// Everything after the line from start moves up over it; the freed tail becomes
-// spaces.
+// Everything after the line from start moves up over it; the freed tail becomes spaces.
 void CloseLine(int start, int lineLength) {
   if (lineLength < 1) return;
   for (int p = start; p + lineLength <= kLastPosition; ++p) SetBodyAt(p, BodyAt(p + lineLength));
@@ -118,7 +114,7 @@ void CloseLine(int start, int lineLength) {
   }
 }
 
-void DrawArea(const TextArea &area) {
+void DrawArea(const TextArea& area) {
   for (int row = area.top; row <= area.bottom; ++row) {
     for (int column = 1; column <= area.lineLength; ++column) {
       const uint8_t ch = BodyAt(area.LineStart(row) + column - 1);
@@ -134,7 +130,7 @@ void DrawArea(const TextArea &area) {
 
 class Editor {
  public:
-  explicit Editor(const TextArea &area) : area_(area), row_(area.top) {}
+  explicit Editor(const TextArea& area) : area_(area), row_(area.top) {}
 
   void DrawCursor() const {
     DrawCursorLine(ScreenColumn(), row_, shell::ConfigSettings.pageTextColor);
@@ -144,8 +140,7 @@ class Editor {
   }
   void DrawExitCursor() const { DrawCursorLine(ScreenColumn(), row_, kExitCursorColor); }
 
-  // One key other than ESC; the cursor is erased before and drawn after, also
-  // where it stays.
+  // One key other than ESC; the cursor is erased before and drawn after, also where it stays.
   void Handle(uint8_t ch, uint8_t scan) {
     EraseCursor();
     if (scan == platform::kScanIns) {
@@ -193,8 +188,7 @@ class Editor {
 
   void Redraw() const { DrawArea(area_); }
 
-  // Cells of the cursor's line from column `from` to its end, every character
-  // drawn.
+  // Cells of the cursor's line from column `from` to its end, every character drawn.
   void RedrawLineFrom(int from) const {
     for (int column = from; column <= area_.lineLength; ++column) {
       DrawCell(area_.left + column - 1, row_, BodyAt(LineStart() + column - 1));
@@ -259,8 +253,8 @@ class Editor {
     return false;
   }
 
-  // The current line's text flows into the spaces that end the previous line (a
-  // trailing code 0 is not one of them); lines below stay where they are.
+  // The current line's text flows into the spaces that end the previous line (a trailing code 0 is
+  // not one of them); lines below stay where they are.
   void JoinWithPreviousLine() {
     const int start = LineStart();
     const int previousStart = start - area_.lineLength;

@@ -1,6 +1,5 @@
 #pragma once
-// The rectangle that marks the current line of a list screen and steps up and
-// down.
+// The rectangle that marks the current line of a list screen and steps up and down.
 #include <cstdint>
 
 namespace editing {
@@ -20,9 +19,8 @@ extern SelectionBarState SelectionBar;
 // Remembers the bar and draws it; leaves the drawing colour black.
 void PlaceSelectionBar(int16_t x, int16_t y, int16_t width, int16_t barColor, int16_t eraseColor,
                        int16_t height, int16_t gapFlag);
-// Redraws the bar's place in the erase colour and draws it one step lower
-// (higher); no bounds are checked. Both leave the bar colour as the drawing
-// colour.
+// Redraws the bar's place in the erase colour and draws it one step lower (higher); no bounds are
+// checked. Both leave the bar colour as the drawing colour.
 void SelectionBarDown();
 void SelectionBarUp();
 

@@ -15,16 +15,16 @@ namespace editing_test {
 
 namespace {
 
-// The headless backend, with a copy of the screen taken whenever a key or the
-// end of the script is handed to the program.
+// The headless backend, with a copy of the screen taken whenever a key or the end of the script is
+// handed to the program.
 class RecordingBackend final : public platform::Backend {
  public:
   RecordingBackend(std::unique_ptr<platform::Backend> inner, std::shared_ptr<Frames> frames)
       : inner_(std::move(inner)), frames_(std::move(frames)) {}
 
-  bool StartDisplay(std::string &error) override { return inner_->StartDisplay(error); }
+  bool StartDisplay(std::string& error) override { return inner_->StartDisplay(error); }
   void StopDisplay() override { inner_->StopDisplay(); }
-  void Present(const platform::Framebuffer &pixels) override { inner_->Present(pixels); }
+  void Present(const platform::Framebuffer& pixels) override { inner_->Present(pixels); }
   void ShowPointer(bool visible) override { inner_->ShowPointer(visible); }
   uint64_t NowMs() override { return inner_->NowMs(); }
   void Pause(int ms) override { inner_->Pause(ms); }
@@ -52,12 +52,12 @@ void SetColours() {
 
 }  // namespace
 
-void StartEditing(const std::string &script) {
+void StartEditing(const std::string& script) {
   testsupport::StartHeadless(script);
   SetColours();
 }
 
-std::shared_ptr<const Frames> StartRecording(const std::string &script) {
+std::shared_ptr<const Frames> StartRecording(const std::string& script) {
   testsupport::StartHeadless("");
   std::vector<platform::ScriptAction> actions;
   std::string error;
@@ -69,7 +69,7 @@ std::shared_ptr<const Frames> StartRecording(const std::string &script) {
   return frames;
 }
 
-std::string Press(const std::string &key, int times) {
+std::string Press(const std::string& key, int times) {
   std::string line = "key";
   for (int i = 0; i < times; ++i) line += " " + key;
   return line + "\n";
@@ -94,7 +94,7 @@ std::string CellPicture(uint8_t ch, int foreground, int background, int width, i
   return picture;
 }
 
-void Paste(std::string &picture, const std::string &part, int column, int row) {
+void Paste(std::string& picture, const std::string& part, int column, int row) {
   const size_t lineLength = picture.find('\n') + 1;
   size_t start = 0;
   for (int line = row; start < part.size(); ++line) {

@@ -1,6 +1,5 @@
-// Random key sequences against both editors: whatever the keys, they stay
-// inside their text and their part of the screen. Run under the sanitizer build
-// to catch stray reads as well.
+// Random key sequences against both editors: whatever the keys, they stay inside their text and
+// their part of the screen. Run under the sanitizer build to catch stray reads as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,7 +34,7 @@ const std::vector<std::string> kEditingKeys = {
     "Ctrl+F", "KP0",   "KP1",       "KP2",   "KP3",  "KP4", "KP5",    "KP6",    "KP7",
     "KP8",    "KP9",   "KP.",       "Space", "a",    "Z",   "7",      "Alt+X"};
 
-std::string RandomKeys(std::mt19937 &random, const std::vector<std::string> &pool, int maxKeys) {
+std::string RandomKeys(std::mt19937& random, const std::vector<std::string>& pool, int maxKeys) {
   std::string line = "key";
   const int count = std::uniform_int_distribution<int>(1, maxKeys)(random);
   for (int i = 0; i < count; ++i) {
@@ -44,7 +43,7 @@ std::string RandomKeys(std::mt19937 &random, const std::vector<std::string> &poo
   return line + "\n";
 }
 
-int Random(std::mt19937 &random, int low, int high) {
+int Random(std::mt19937& random, int low, int high) {
   return std::uniform_int_distribution<int>(low, high)(random);
 }
 
@@ -53,9 +52,9 @@ struct Area {
   int Bottom() const { return top + lastLine - firstLine; }
 };
 
-// The two text areas of the program and random ones, some reaching past
-// position 1500. Each stays on the screen and clear of the indicators.
-Area RandomArea(std::mt19937 &random) {
+// The two text areas of the program and random ones, some reaching past position 1500. Each stays
+// on the screen and clear of the indicators.
+Area RandomArea(std::mt19937& random) {
   switch (Random(random, 0, 3)) {
     case 0:
       return {8, 6, 55, 17, 0};
@@ -77,16 +76,15 @@ struct Box {
 };
 constexpr Box kIndicators{498, 15, 608, 34};
 
-// Pixels drawn (not black, the colour the screen starts with) outside every
-// given box.
+// Pixels drawn (not black, the colour the screen starts with) outside every given box.
 int InkOutside(std::initializer_list<Box> boxes) {
-  const uint8_t *pixels = platform::Pixels().data();
+  const uint8_t* pixels = platform::Pixels().data();
   int count = 0;
   for (int y = 0; y < platform::kScreenHeight; ++y) {
     for (int x = 0; x < platform::kScreenWidth; ++x) {
       if (pixels[y * platform::kScreenWidth + x] == 0) continue;
       if (std::none_of(boxes.begin(), boxes.end(),
-                       [&](const Box &box) { return box.Holds(x, y); })) {
+                       [&](const Box& box) { return box.Holds(x, y); })) {
         ++count;
       }
     }
@@ -96,7 +94,7 @@ int InkOutside(std::initializer_list<Box> boxes) {
 
 // Every pixel of the colour, row by row.
 std::vector<std::pair<int, int>> PixelsOf(int color) {
-  const uint8_t *pixels = platform::Pixels().data();
+  const uint8_t* pixels = platform::Pixels().data();
   std::vector<std::pair<int, int>> found;
   for (int y = 0; y < platform::kScreenHeight; ++y) {
     for (int x = 0; x < platform::kScreenWidth; ++x) {
@@ -113,7 +111,7 @@ TEST(EditingProperty, EditPageKeepsToItsTextAndItsArea) {
     const std::string script = RandomKeys(random, kEditingKeys, 40);
     StartEditing(script);
     uint8_t title[81];
-    for (uint8_t &b : title) b = static_cast<uint8_t>(Random(random, 0, 255));
+    for (uint8_t& b : title) b = static_cast<uint8_t>(Random(random, 0, 255));
     std::memcpy(store::CurrentPage.title.bytes, title, sizeof title);
     store::CurrentPage.body[0] = 0x5A;
     const char alphabet[] = {0, ' ', 6, 'q', 'W', '1'};
@@ -124,13 +122,11 @@ TEST(EditingProperty, EditPageKeepsToItsTextAndItsArea) {
     SCOPED_TRACE("run " + std::to_string(run) + ": " + script);
     ASSERT_EQ(std::memcmp(store::CurrentPage.title.bytes, title, sizeof title), 0);
     ASSERT_EQ(store::CurrentPage.body[0], 0x5A);
-    // Cells, the cursor past the line's end and the indicators are all the
-    // editor may draw.
+    // Cells, the cursor past the line's end and the indicators are all the editor may draw.
     const Box text{9 * area.left, 12 * area.top, 9 * (area.left + area.width - 1) + 9,
                    12 * area.Bottom() + 9};
     ASSERT_EQ(InkOutside({text, kIndicators}), 0);
-    // ESC leaves the cursor as one light grey line of 10 pixels under a cursor
-    // position.
+    // ESC leaves the cursor as one light grey line of 10 pixels under a cursor position.
     const std::vector<std::pair<int, int>> grey = PixelsOf(7);
     ASSERT_EQ(grey.size(), 10u);
     const auto [x, y] = grey.front();
@@ -157,7 +153,7 @@ TEST(EditingProperty, LineInputKeepsToItsFieldAndItsText) {
     const int column = Random(random, 0, 70 - std::min(maxLength, 70));
     const int y = Random(random, 0, 340);
     std::string initial(Random(random, 0, 80), ' ');
-    for (char &ch : initial) ch = static_cast<char>(Random(random, 0, 255));
+    for (char& ch : initial) ch = static_cast<char>(Random(random, 0, 255));
     // Rare ending keys, so that most sequences edit for a while.
     std::vector<std::string> pool = kLineKeys;
     for (int i = 0; i < 8; ++i) pool.insert(pool.end(), kLineKeys.begin(), kLineKeys.end() - 7);
@@ -185,8 +181,7 @@ TEST(EditingProperty, LineInputKeepsToItsFieldAndItsText) {
     for (int i = maxLength + 1; i <= 80; ++i) {
       ASSERT_EQ(EntryText.bytes[i], static_cast<uint8_t>(entry[i - 1])) << "position " << i;
     }
-    // The cells show the text, cursor removed, and nothing is drawn outside the
-    // field.
+    // The cells show the text, cursor removed, and nothing is drawn outside the field.
     for (int i = 1; i <= maxLength; ++i) {
       const int x = 8 * (column + i - 1);
       ASSERT_EQ(ScreenPicture(x, y, 8, 10),

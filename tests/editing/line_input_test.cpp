@@ -25,7 +25,7 @@ using editing_test::StartRecording;
 using test_support::ColorDigit;
 
 struct InputCase {
-  const char *name;
+  const char* name;
   uint16_t maxLength;
   std::string initial;
   std::string script;  // the script's end answers ESC
@@ -83,12 +83,12 @@ std::vector<InputCase> InputCases() {
   };
 }
 
-void PrintTo(const InputCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
 
 class LineInputKeys : public ::testing::TestWithParam<InputCase> {};
 
 TEST_P(LineInputKeys, LeaveTheTextAndTheEndingKey) {
-  const InputCase &c = GetParam();
+  const InputCase& c = GetParam();
   StartEditing(c.script);
   LineInputEndKey = 99;
   LineInputMoveKey = 99;
@@ -101,15 +101,15 @@ TEST_P(LineInputKeys, LeaveTheTextAndTheEndingKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineInputKeys, ::testing::ValuesIn(InputCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineInputEnd, TheLastKeyStaysInTheInputEvent) {
   struct Ending {
-    const char *key;
+    const char* key;
     uint8_t keyChar;
     uint8_t extCode;
   };
-  for (const Ending &ending : {Ending{"Enter", 13, 28}, Ending{"Esc", 27, 1}, Ending{"Down", 0, 80},
+  for (const Ending& ending : {Ending{"Enter", 13, 28}, Ending{"Esc", 27, 1}, Ending{"Down", 0, 80},
                                Ending{"KP2", '2', 80}, Ending{"KP9", '9', 73}}) {
     StartEditing(Press(ending.key));
     LineInput(19, 100, 10, "");
@@ -121,7 +121,7 @@ TEST(LineInputEnd, TheLastKeyStaysInTheInputEvent) {
 TEST(LineInputEnd, CallerTextMayBeEntryTextItself) {
   StartEditing("type X\n" + Press("Enter"));
   EntryText.Assign("abc");
-  LineInput(19, 100, 10, std::string_view(reinterpret_cast<const char *>(EntryText.bytes + 1), 3));
+  LineInput(19, 100, 10, std::string_view(reinterpret_cast<const char*>(EntryText.bytes + 1), 3));
   EXPECT_EQ(EntryText.Text(), "abcX");
 }
 
@@ -129,9 +129,8 @@ constexpr int kColumn = 10;
 constexpr int kY = 100;
 constexpr int kMaxLength = 6;
 
-// The field as the caller draws it: each of the maxLength cells on the page
-// colour.
-void DrawField(const std::string &text) {
+// The field as the caller draws it: each of the maxLength cells on the page colour.
+void DrawField(const std::string& text) {
   for (int i = 0; i < kMaxLength; ++i) {
     const int x = 8 * (kColumn + i);
     platform::SetFillStyle(1, kPageColor);
@@ -141,7 +140,7 @@ void DrawField(const std::string &text) {
   }
 }
 
-std::string FieldPicture(const platform::Framebuffer &frame) {
+std::string FieldPicture(const platform::Framebuffer& frame) {
   std::string picture;
   for (int y = kY; y < kY + 10; ++y) {
     for (int x = 8 * kColumn; x < 8 * (kColumn + kMaxLength) + 10; ++x) {
@@ -152,9 +151,9 @@ std::string FieldPicture(const platform::Framebuffer &frame) {
   return picture;
 }
 
-// Cells of text (padded with blanks to the field's length), with the cursor
-// under cell `cursor` (1-based) in cursorColor, or no cursor when cursor is 0.
-std::string ExpectedField(const std::string &text, int cursor, int cursorColor) {
+// Cells of text (padded with blanks to the field's length), with the cursor under cell `cursor`
+// (1-based) in cursorColor, or no cursor when cursor is 0.
+std::string ExpectedField(const std::string& text, int cursor, int cursorColor) {
   std::string picture;
   for (int row = 0; row < 10; ++row) picture += std::string(8 * kMaxLength + 10, '0') + '\n';
   for (int i = 0; i < kMaxLength; ++i) {

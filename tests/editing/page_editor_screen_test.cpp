@@ -34,15 +34,14 @@ constexpr int kLineLength = kWidth - 1;
 void LoadLines(std::initializer_list<std::string> lines) {
   store::CurrentPage = {};
   int line = 0;
-  for (const std::string &text : lines) {
+  for (const std::string& text : lines) {
     std::copy(text.begin(), text.end(), store::CurrentPage.body + line * kLineLength + 1);
     ++line;
   }
 }
 
-// The whole text area as it should look: every cell from the body on the page
-// colour, the two pixel rows between lines untouched (black). hideCodeSix:
-// cells of code 6 stay blank.
+// The whole text area as it should look: every cell from the body on the page colour, the two pixel
+// rows between lines untouched (black). hideCodeSix: cells of code 6 stay blank.
 std::string ExpectedArea(bool hideCodeSix) {
   std::string picture;
   for (int y = 0; y < kLines * 12; ++y) picture += std::string(kLineLength * 9, '0') + '\n';
@@ -60,17 +59,15 @@ std::string ActualArea() {
   return ScreenPicture(kLeft * 9, kTop * 12, kLineLength * 9, kLines * 12);
 }
 
-// The cursor left behind by ESC: a light grey line under the cell of (column,
-// line).
-void PasteExitCursor(std::string &picture, int column, int line) {
+// The cursor left behind by ESC: a light grey line under the cell of (column, line).
+void PasteExitCursor(std::string& picture, int column, int line) {
   Paste(picture, std::string(10, ColorDigit(7)) + '\n', (column - 1) * 9, line * 12 + 8);
 }
 
 void RunNotePage() { EditPage(kLeft, kTop, kWidth, 17, 0); }
 
 TEST(EditPageScreen, CellsShowTheBodyAfterTypingAndLineOperations) {
-  // Split, join, Del on the last column, Ctrl+Y and typing; ends on line 2,
-  // column 4.
+  // Split, join, Del on the last column, Ctrl+Y and typing; ends on line 2, column 4.
   StartEditing(Press("Right", 5) + Press("Enter") + Press("Backspace") + Press("Down", 2) +
                Press("Right", 60) + Press("Left") + Press("Del") + Press("Down") + Press("Ctrl+Y") +
                "type xyz\n" + Press("Up"));
@@ -86,7 +83,7 @@ TEST(EditPageScreen, CellsShowTheBodyAfterTypingAndLineOperations) {
 }
 
 TEST(EditPageScreen, CodeSixIsDrawnWhileTypingAndBlankAfterAWholePageRedraw) {
-  const uint8_t *spade = platform::kFont8x8[6];
+  const uint8_t* spade = platform::kFont8x8[6];
   ASSERT_TRUE(std::any_of(spade, spade + 8, [](uint8_t row) { return row != 0; }));
   const int x = kLeft * 9;
   const int y = (kTop + 1) * 12;
@@ -106,7 +103,7 @@ TEST(EditPageScreen, CodeSixIsDrawnWhileTypingAndBlankAfterAWholePageRedraw) {
   EXPECT_EQ(ActualArea(), expected);
 }
 
-std::string ScreenPictureOf(const platform::Framebuffer &frame, int x, int y, int width,
+std::string ScreenPictureOf(const platform::Framebuffer& frame, int x, int y, int width,
                             int height) {
   std::string picture;
   for (int row = y; row < y + height; ++row) {
@@ -119,7 +116,7 @@ std::string ScreenPictureOf(const platform::Framebuffer &frame, int x, int y, in
 }
 
 // An indicator's text as it must appear: blue on the light grey face.
-std::string IndicatorText(const std::string &text) {
+std::string IndicatorText(const std::string& text) {
   std::string picture;
   for (int row = 0; row < 8; ++row) picture += std::string(text.size() * 8, '0') + '\n';
   for (size_t i = 0; i < text.size(); ++i) {
@@ -143,11 +140,11 @@ TEST(EditPageScreen, IndicatorsShowVanishWithInsAndAreRemovedOnEsc) {
 
   const std::string edit = IndicatorText("EDIT");
   const std::string ins = IndicatorText("INS");
-  const platform::Framebuffer &atEntry = (*frames)[0];
+  const platform::Framebuffer& atEntry = (*frames)[0];
   EXPECT_EQ(ScreenPictureOf(atEntry, 505, 20, 32, 8), edit);
   EXPECT_EQ(ScreenPictureOf(atEntry, 565, 20, 24, 8), ins);
 
-  const platform::Framebuffer &insOff = (*frames)[1];
+  const platform::Framebuffer& insOff = (*frames)[1];
   EXPECT_EQ(ScreenPictureOf(insOff, 505, 20, 32, 8), edit);
   EXPECT_EQ(ScreenPictureOf(insOff, 558, 15, 51, 20), Filled(51, 20, kMenuBarColor));
 
@@ -166,12 +163,11 @@ TEST(EditPageScreen, CursorIsAnUnderlineInTheTextColourThatFollowsTheKeys) {
   RunNotePage();
   ASSERT_EQ(frames->size(), 3u);
 
-  auto underline = [](const platform::Framebuffer &frame, int column, int line) {
+  auto underline = [](const platform::Framebuffer& frame, int column, int line) {
     return ScreenPictureOf(frame, (kLeft + column - 1) * 9, (kTop + line) * 12 + 8, 10, 1);
   };
   const std::string drawn = std::string(10, ColorDigit(kPageTextColor)) + '\n';
-  // The underline runs one pixel into the next cell, where the page colour
-  // shows again.
+  // The underline runs one pixel into the next cell, where the page colour shows again.
   const std::string erased = std::string(10, ColorDigit(kPageColor)) + '\n';
   EXPECT_EQ(underline((*frames)[0], 1, 0), drawn);
   EXPECT_EQ(underline((*frames)[1], 2, 0), drawn);

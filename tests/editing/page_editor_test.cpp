@@ -29,8 +29,7 @@ struct Geometry {
 constexpr Geometry kNotePage{8, 6, 55, 17, 0};          // 54 x 18, rows 6..23
 constexpr Geometry kAppointmentPage{10, 9, 50, 18, 4};  // 49 x 15, rows 9..23
 
-// A line of the body: text, then pad up to the end of the line (and never past
-// position 1500).
+// A line of the body: text, then pad up to the end of the line (and never past position 1500).
 struct Line {
   int line;
   std::string text;
@@ -39,7 +38,7 @@ struct Line {
 
 using Body = std::vector<uint8_t>;  // positions 0..1500
 
-void Put(Body &body, const Line &put, int lineLength) {
+void Put(Body& body, const Line& put, int lineLength) {
   std::string bytes = put.text;
   bytes.resize(std::max<size_t>(bytes.size(), lineLength), put.pad);
   const int start = put.line * lineLength + 1;
@@ -48,14 +47,14 @@ void Put(Body &body, const Line &put, int lineLength) {
   }
 }
 
-Body MakeBody(char fill, const std::vector<Line> &lines, int lineLength) {
+Body MakeBody(char fill, const std::vector<Line>& lines, int lineLength) {
   Body body(kBodyEnd + 1, static_cast<uint8_t>(fill));
   body[0] = 0;
-  for (const Line &line : lines) Put(body, line, lineLength);
+  for (const Line& line : lines) Put(body, line, lineLength);
   return body;
 }
 
-void LoadPage(const Body &body) {
+void LoadPage(const Body& body) {
   store::CurrentPage = {};
   std::copy(body.begin(), body.end(), store::CurrentPage.body);
 }
@@ -63,7 +62,7 @@ void LoadPage(const Body &body) {
 Body PageBody() { return Body(store::CurrentPage.body, store::CurrentPage.body + kBodyEnd + 1); }
 
 // A line as readable text: code 0 shows as '~', other control codes as '^'.
-std::string Shown(const Body &body, int line, int lineLength) {
+std::string Shown(const Body& body, int line, int lineLength) {
   std::string text;
   for (int p = line * lineLength + 1; p <= std::min(kBodyEnd, (line + 1) * lineLength); ++p) {
     text += body[p] == 0 ? '~' : body[p] < 32 ? '^' : static_cast<char>(body[p]);
@@ -72,7 +71,7 @@ std::string Shown(const Body &body, int line, int lineLength) {
 }
 
 // Compares line by line so a failure names the lines that differ.
-void ExpectBody(const Body &expected, const Body &actual, int lineLength) {
+void ExpectBody(const Body& expected, const Body& actual, int lineLength) {
   EXPECT_EQ(actual[0], 0) << "position 0 is never written";
   for (int line = 0; line * lineLength + 1 <= kBodyEnd; ++line) {
     const int first = line * lineLength + 1;
@@ -85,10 +84,10 @@ void ExpectBody(const Body &expected, const Body &actual, int lineLength) {
   }
 }
 
-void RunEditor(const Geometry &g) { EditPage(g.left, g.top, g.width, g.lastLine, g.firstLine); }
+void RunEditor(const Geometry& g) { EditPage(g.left, g.top, g.width, g.lastLine, g.firstLine); }
 
 struct EditCase {
-  const char *name;
+  const char* name;
   Geometry geometry;
   char fill;               // every position of the page before the lines below
   std::vector<Line> page;  // the page before the edit
@@ -302,12 +301,12 @@ std::vector<EditCase> EditCases() {
   };
 }
 
-void PrintTo(const EditCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class EditPageKeys : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(EditPageKeys, LeaveTheExpectedBody) {
-  const EditCase &c = GetParam();
+  const EditCase& c = GetParam();
   const int lineLength = c.geometry.LineLength();
   StartEditing(c.script);
   const Body before = MakeBody(c.fill, c.page, lineLength);
@@ -317,7 +316,7 @@ TEST_P(EditPageKeys, LeaveTheExpectedBody) {
   RunEditor(c.geometry);
 
   Body expected = before;
-  for (const Line &line : c.after) Put(expected, line, lineLength);
+  for (const Line& line : c.after) Put(expected, line, lineLength);
   ExpectBody(expected, PageBody(), lineLength);
   EXPECT_EQ(platform::ToneCount() - tonesBefore, c.beeps);
   EXPECT_EQ(ui::InputEvent.keyChar, 27);
@@ -325,7 +324,7 @@ TEST_P(EditPageKeys, LeaveTheExpectedBody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditPageKeys, ::testing::ValuesIn(EditCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Lines of the whole body in a cycle of letters: line L is all one letter.
 Body FullPage(int lineLength) {

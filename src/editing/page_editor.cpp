@@ -292,8 +292,8 @@ class Editor {
 
   TextArea area_;
   int row_;
-  int column_ = 1;  // within the line: 1..width, width standing just past the
-                    // last character
+  // Column within the line, 1..width; width stands just past the last character.
+  int column_ = 1;
 };
 
 }  // namespace
@@ -312,7 +312,7 @@ void EditPage(uint8_t left, uint8_t top, uint8_t width, uint8_t lastLine, uint8_
     ui::ReadKeyDirect();
     const uint8_t ch = ui::InputEvent.keyChar;
     const uint8_t scan = ui::InputEvent.extCode;
-    // Ins comes before ESC so that the keypad's 0 never leaves the editor.
+    // The key table's order: Ins, then ESC, then the rest in Handle.
     if (scan != platform::kScanIns && ch == kEscape) break;
     editor.Handle(ch, scan);
   }

@@ -17,8 +17,7 @@ void FillScreen(int color) {
   platform::Bar(0, 0, platform::kScreenWidth - 1, platform::kScreenHeight - 1);
 }
 
-// Rows between top and bottom (inclusive) on which column x holds colour across the whole span from
-// left to right.
+// Rows from top to bottom whose pixels from left to right all hold the colour.
 std::vector<int> FullRows(int left, int right, int top, int bottom, int color) {
   std::vector<int> rows;
   for (int y = top; y <= bottom; ++y) {

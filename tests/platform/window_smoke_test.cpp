@@ -191,7 +191,9 @@ class WindowSmokeTest : public testing::Test {
     auto number = server_->Read(20s, true);
     ASSERT_TRUE(number && !number->empty()) << "Xvfb did not start";
     display_ = ":" + *number;
-    env_ = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"};
+    // In a sanitizer build, what the system's D-Bus library never frees is not the program's leak.
+    env_ = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
+            "LSAN_OPTIONS=suppressions=" VELMARO_SOURCE_DIR "/tests/platform/system_library_leaks.supp"};
     connection_ = x_.openDisplay(display_.c_str());
     ASSERT_NE(connection_, nullptr);
     // Xlib's default answer to an error is to end the process, the test runner with it.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
@@ -127,8 +128,12 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_
     if (error) *error = ErrorFromErrno(errno);
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes(maxBytes);
+  // Sized to the file, so a generous limit costs nothing.
+  struct stat st;
+  size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  std::vector<uint8_t> bytes(std::min(maxBytes, expected + 1));
   size_t done = 0;
+  maxBytes = std::min(maxBytes, bytes.size());
   bool failed = false;
   while (done < maxBytes) {
     ssize_t n = ::read(fd, bytes.data() + done, maxBytes - done);

@@ -1,6 +1,8 @@
 #include "shell/program_state.h"
 
+#include "modules/calendar/calendar_keys.h"
 #include "modules/journal/journal_loop.h"
+#include "editing/editing_state.h"
 #include "modules/planner/day_plan_search.h"
 #include "modules/reminders/reminder_loop.h"
 #include "modules/todo/todo_loop.h"
@@ -22,6 +24,7 @@ void ResetProgramState() {
   platform::ConsoleReset();
   platform::ResetGraphics();
   ui::ResetInputState();
+  editing::ResetEditingState();
   store::ResetStoreState();
   ConfigSettings = {};
   HelpText.fill(0);
@@ -29,6 +32,7 @@ void ResetProgramState() {
   livePattern = 0;
   todayKey.clear();
   planner::ResetPlannerState();
+  calendar::ResetCalendarState();
   journal::ResetJournalState();
   reminders::ResetReminderState();
   todo::ResetTodoState();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/data_lock.h"
 #include "platform/host.h"
 #include "platform/options.h"
 #include "platform/startup.h"
@@ -38,14 +39,20 @@ int RunVelmaro(const std::vector<std::string>& args) {
     std::fprintf(stderr, "velmaro: %s\n", error.c_str());
     return 2;
   }
+  if (!platform::LockDataDirectory(options.dataDirectory, error)) {
+    std::fprintf(stderr, "velmaro: %s\n", error.c_str());
+    return 1;
+  }
+  int code = 0;
   try {
     RunProgram(options);
-    return 0;
   } catch (const platform::ExitProgram& exit) {
     platform::RunExitHook();
     if (exit.runtimeError) std::fprintf(stderr, "Runtime error %d\n", exit.code);
-    return exit.code;
+    code = exit.code;
   }
+  platform::UnlockDataDirectory();
+  return code;
 }
 
 }  // namespace shell

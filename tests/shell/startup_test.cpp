@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 
@@ -158,6 +162,36 @@ TEST(StartUp, AnUnreadableHelpOrIconFileStopsWithRuntimeError100) {
     EXPECT_EQ(testsupport::RunProgram(dir, "key Esc\n"), 100) << name;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Runtime error 100\n") << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataDirectory, OneProgramAtATime) {
+  testsupport::TempDataDir dir;
+  // Another program holding the directory: a lock through a file description of its own.
+  int other = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(testsupport::RunProgram(dir, "key Esc\n"), 1);
+  std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("in use by another Velmaro program"), std::string::npos) << message;
+  EXPECT_TRUE(dir.FileNames().empty());
+  // Once the holder is gone the directory is free again.
+  ::close(other);
+  EXPECT_EQ(testsupport::RunProgram(dir, "key Esc\n"), 0);
+}
+
+TEST(DataDirectory, MissingDirectoryIsNamed) {
+  testsupport::TempDataDir dir;
+  std::string missing = (dir.Path() / "nowhere").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(testsupport::RunProgram(dir, "key Esc\n", {"--data-dir", missing}), 1);
+  std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find(missing), std::string::npos) << message;
+  EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
 }
 
 }  // namespace

@@ -6,4 +6,7 @@ namespace journal {
 // The page book kept in fileName: the journal or the infobase.
 void JournalLoop(std::string_view fileName);
 
+// Puts the module's globals back to their start values.
+void ResetJournalState();
+
 }  // namespace journal

@@ -1,0 +1,94 @@
+#include "modules/journal/journal_find.h"
+
+#include "modules/journal/journal_screen.h"
+#include "modules/journal/journal_state.h"
+#include "modules/journal/page_match.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "store/io_error.h"
+#include "store/record_file.h"
+#include "ui/input_event.h"
+#include "ui/primitives.h"
+
+namespace journal {
+
+namespace {
+using platform::OutTextXY;
+using platform::Rectangle;
+using platform::SetColor;
+
+constexpr size_t kFindTextLength = 255;
+constexpr uint8_t kEsc = 27;
+
+void AskFindText() {
+  ui::FillPanel(120, 145, 500, 175, 0, 4, ui::kSolidFill);
+  ui::FillPanel(200, 153, 480, 167, 0, 0, ui::kSolidFill);
+  SetColor(7);
+  Rectangle(120, 145, 500, 175);
+  Rectangle(200, 153, 480, 168);
+  OutTextXY(145, 158, "FIND : ");
+  SetColor(0);
+  Rectangle(120, 145, 500, 175);
+  platform::ConsoleGotoXY(27, 12);
+  findText = platform::ConsoleReadLine(kFindTextLength);
+}
+
+bool AnswerStops() {
+  const uint8_t key = ui::InputEvent.keyChar;
+  return key == kEsc || key == 'n' || key == 'N';
+}
+
+// The book is read in one pass through a single open of the file. Showing a hit opens and
+// closes the file itself, so the pass opens it again after one.
+void SearchBook() {
+  pageIndex = 0;
+  store::PageFile.OpenFile(bookFileName);
+  for (;;) {
+    store::PageFile.ReadRecord(pageIndex);
+    store::TakeIoError();
+    if (SearchPage()) {
+      if (stopSearch) return;
+      store::PageFile.OpenFile(bookFileName);
+    }
+    if (pageIndex >= LastPageIndex()) break;
+    ++pageIndex;
+  }
+  store::PageFile.CloseFile();
+  store::TakeIoError();
+  ShowMessage("      LAST RECORD - PRESS ANY KEY");
+  ui::Beep();
+  ui::WaitForInput();
+  pageIndex = 0;
+}
+}  // namespace
+
+bool SearchPage() {
+  bool shown = false;
+  for (int p = NextMatch(store::CurrentPage.body, 0, findText); p >= 0;
+       p = NextMatch(store::CurrentPage.body, p + 1, findText)) {
+    DrawPageFrame();
+    ShowPage();
+    shown = true;
+    ShowMessage("   FOUND. CONTINUE SEARCH [Y/N] ? ");
+    ui::Beep();
+    ui::WaitForInput();
+    if (AnswerStops()) {
+      stopSearch = true;
+      ui::InputEvent.keyChar = 0;
+      return shown;
+    }
+    ClearMessageArea();
+  }
+  return shown;
+}
+
+void Find() {
+  stopSearch = false;
+  AskFindText();
+  if (!findText.empty()) SearchBook();
+  DrawPageFrame();
+  ShowPage();
+  ClearMessageArea();
+}
+
+}  // namespace journal

@@ -1,0 +1,21 @@
+#pragma once
+// Where a search text lies in a page body, letters a to z taken without regard to case.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "store/records.h"
+
+namespace journal {
+
+// Hits start at body positions 0 to 1249; a hit never runs past position 1500.
+inline constexpr int kLastSearchStart = 1249;
+
+using PageBody = std::span<const uint8_t, sizeof(store::PageRecord::body)>;
+
+// The first start position from `from` on where text matches, or -1. Only a..z and A..Z are
+// folded; every other byte (accented letters too) matches only itself. An empty text matches
+// nowhere.
+int NextMatch(PageBody body, int from, std::string_view text);
+
+}  // namespace journal

@@ -17,7 +17,8 @@ using journal_test::MakePage;
 using journal_test::PageBytes;
 using journal_test::TextShown;
 
-// Pixels of the help box and its shadow where screen differs from help page `page` as ShowHelp draws it.
+// Pixels of the help box and its shadow where screen differs from help page `page` as ShowHelp
+// draws it.
 int HelpDifferences(const platform::Framebuffer& screen, int page) {
   shell::ShowHelp(page);
   int differences = 0;

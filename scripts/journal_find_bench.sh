@@ -64,10 +64,10 @@ summary() {
     awk -v k="$2" '{ a[NR] = $k } END { printf "%.1f %.1f", a[1], a[int((NR + 1) / 2)] }'
 }
 row() {
-  local wall cpu
-  wall=$(summary "$2" 1)
-  cpu=$(summary "$2" 2)
-  printf '%-38s %8s %8s %8s %8s\n' "$1" ${wall} ${cpu}
+  local wall_min wall_median cpu_min cpu_median
+  read -r wall_min wall_median <<<"$(summary "$2" 1)"
+  read -r cpu_min cpu_median <<<"$(summary "$2" 2)"
+  printf '%-38s %8s %8s %8s %8s\n' "$1" "$wall_min" "$wall_median" "$cpu_min" "$cpu_median"
 }
 difference() {
   paste "$work/find" "$work/open" | awk '{ print $1 - $3, $2 - $4 }' >"$work/difference"

@@ -69,17 +69,24 @@ row() {
   read -r cpu_min cpu_median <<<"$(summary "$2" 2)"
   printf '%-38s %8s %8s %8s %8s\n' "$1" "$wall_min" "$wall_median" "$cpu_min" "$cpu_median"
 }
-difference() {
-  paste "$work/find" "$work/open" | awk '{ print $1 - $3, $2 - $4 }' >"$work/difference"
+# Find alone: the figures of the run with Find less those of the run without it.
+difference_row() {
+  local find open
+  find="$(summary find 1) $(summary find 2)"
+  open="$(summary open 1) $(summary open 2)"
+  awk -v label="Find alone (difference of the two)" -v f="$find" -v o="$open" 'BEGIN {
+    split(f, a, " ")
+    split(o, b, " ")
+    printf "%-38s %8.1f %8.1f %8.1f %8.1f\n", label, a[1] - b[1], a[2] - b[2], a[3] - b[3], a[4] - b[4]
+  }'
 }
 
 printf '%s pages, %s bytes, %s runs each, locale %s\n' "$pages" "$(stat -c %s "$book")" "$runs" \
   "${LC_ALL:-${LANG:-C}}"
-difference
 printf '%-38s %17s %17s\n' "" "wall ms" "CPU ms"
 printf '%-38s %8s %8s %8s %8s\n' "measure" "min" "median" "min" "median"
 row "velmaro: open the journal, leave" open
 row "velmaro: open, Find '$word', leave" find
-row "Find alone (run by run difference)" difference
+difference_row
 row "grep -c -i -F '$word'" grep
 row "the same grep with LC_ALL=C" cgrep

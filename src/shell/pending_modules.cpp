@@ -10,12 +10,6 @@
 #include "modules/todo/todo_loop.h"
 #include "shell/backup.h"
 
-void planner::DailyPlanner() {}
-void calendar::CalendarLoop() {}
-void calendar::LoadCalendarKeys() {}
-void calendar::StartupAppointmentCheck() {}
-void notes::NoteScreen() {}
-void notes::DrawNoteText() {}
 void phonebook::PhoneBookLoop() {}
 void calculator::Calculator() {}
 void shell::Backup() {}

@@ -2,8 +2,10 @@
 
 namespace notes {
 
+// The note screen: shows the note of Hnote.dat and lets the user update or delete it.
 void NoteScreen();
-// Draws the text of the note held in the page buffer.
+// Reads the note into the page buffer and draws its text over the screen, or draws nothing
+// when it cannot be read.
 void DrawNoteText();
 
 }  // namespace notes

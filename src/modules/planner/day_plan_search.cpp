@@ -3,8 +3,10 @@
 #include <functional>
 
 #include "modules/calendar/date_key.h"
+#include "modules/planner/daily_planner.h"
 #include "platform/clock.h"
 #include "shell/shell_state.h"
+#include "store/io_error.h"
 #include "store/record_file.h"
 
 namespace planner {
@@ -26,10 +28,19 @@ void Scan(const std::function<bool(const store::DayPlanRecord&)>& matches, uint8
     }
   }
   store::DayPlanFile.CloseFile();
+  // Without the file the search finds nothing; its failure must not stop a later write.
+  store::TakeIoError();
 }
 }  // namespace
 
 void BuildDateKey() { SelectedDateKey = calendar::DateKey(platform::GetDate()); }
+
+void CountDayPlans() {
+  store::DayPlanFile.OpenFile("HDAILY.dat");
+  store::DayPlanFile.CountRecords();
+  store::DayPlanFile.CloseFile();
+  store::TakeIoError();
+}
 
 void FindDayPlan() {
   Scan([](const store::DayPlanRecord& r) { return r.dateKey.Equals(SelectedDateKey); }, 1);
@@ -46,6 +57,7 @@ void FindTodayPlan() {
 
 void ResetPlannerState() {
   SelectedDateKey.clear();
+  plannerLine = 0;
   dayPlanIndex = 0;
   dayPlanFound = 0;
 }

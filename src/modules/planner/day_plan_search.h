@@ -10,6 +10,8 @@ extern int32_t dayPlanIndex;         // record of the day page in use
 extern uint8_t dayPlanFound;         // 0 none, 1 the day's page, 2 a free record
 
 void BuildDateKey();
+// Counts the records of HDAILY.dat into dayPlanCount; a file that cannot be read counts 0.
+void CountDayPlans();
 // Each search first builds SelectedDateKey and scans records 0 .. dayPlanCount - 1.
 // Without a match dayPlanIndex and dayPlanFound stay as they were.
 void FindDayPlan();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "calendar_bench.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -56,5 +57,6 @@ int main() {
            SetColor(++color & 15);
            for (int row = 0; row < kRows; ++row) OutTextXY(0, row * 8, lines[row]);
          }));
+  RunCalendarBench();
   return 0;
 }

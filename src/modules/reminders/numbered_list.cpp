@@ -42,7 +42,9 @@ bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower -
 bool Inside(int x1, int y1, int x2, int y2) {
   return event.mouseX > x1 && event.mouseX < x2 && event.mouseY > y1 && event.mouseY < y2;
 }
-bool ClickIn(int x1, int y1, int x2, int y2) { return event.buttons != 0 && Inside(x1, y1, x2, y2); }
+bool ClickIn(int x1, int y1, int x2, int y2) {
+  return event.buttons != 0 && Inside(x1, y1, x2, y2);
+}
 bool LeftClickIn(int x1, int y1, int x2, int y2) {
   return event.buttons == 1 && Inside(x1, y1, x2, y2);
 }
@@ -77,6 +79,8 @@ void BarUp(const NumberedList& list) {
   --*list.currentEntry;
 }
 
+// Lines and texts take the pen colour the panel drawn before them left: the desktop's pen for
+// the separators, the page's text colour for the labels.
 void DrawModuleFrame() {
   const shell::Settings& settings = shell::ConfigSettings;
   FillPanel(0, 0, 720, 10, 0, settings.titleBarColor, kSolidFill);

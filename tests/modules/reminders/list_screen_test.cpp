@@ -32,8 +32,8 @@ struct ListLook {
 
 const ListLook kLooks[] = {
     {"Reminders", "HREMIND.DAT", reminders::ReminderListScreen, reminders::ReminderPageFrame,
-     reminders::DrawReminderPage, &reminders::currentEntry, 4, "    REMINDER", 480, 312, "DATE",
-     91, 499},
+     reminders::DrawReminderPage, &reminders::currentEntry, 4, "    REMINDER", 480, 312, "DATE", 91,
+     499},
     {"Todo", "HTODO.DAT", todo::TodoListScreen, todo::TodoPageFrame, todo::DrawTodoPage,
      &todo::currentEntry, 1, "    TODO LIST", 450, 310, "SUBJECT", 75, 475},
 };

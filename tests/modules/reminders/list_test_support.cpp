@@ -63,7 +63,8 @@ bool ShowsText(int x, int y, std::string_view text, int color, int background) {
   bool same = true;
   for (int row = y; row <= y + 7; ++row) {
     for (int column = x; column <= right; ++column) {
-      same = same && platform::GetPixel(column, row) == shown[row * platform::kScreenWidth + column];
+      same =
+          same && platform::GetPixel(column, row) == shown[row * platform::kScreenWidth + column];
     }
   }
   platform::Pixels() = shown;

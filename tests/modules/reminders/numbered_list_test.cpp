@@ -38,7 +38,8 @@ struct ListModule {
 
 const ListModule kModules[] = {
     {"Reminders", "r", "HREMIND.DAT", std::string(30, ' '),
-     "type 1\nkey Enter\ntype 2\nkey Enter\ntype X\nkey Enter\nkey Esc\n", "1/2 - X", false, 8, true, true},
+     "type 1\nkey Enter\ntype 2\nkey Enter\ntype X\nkey Enter\nkey Esc\n", "1/2 - X", false, 8,
+     true, true},
     {"Todo", "t", "HTODO.DAT", "", "type X\nkey Enter\nkey Esc\n", "X", true, 7, false, false},
 };
 
@@ -68,8 +69,8 @@ class NumberedListTest : public ::testing::TestWithParam<ListModule> {
   }
 
   // Every record as before except `changed`.
-  void ExpectOthersUnchanged(const std::vector<uint8_t>& before,
-                             const std::vector<uint8_t>& after, int changed) {
+  void ExpectOthersUnchanged(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
+                             int changed) {
     ASSERT_EQ(after.size(), before.size());
     for (int n = 0; n < 16; ++n) {
       if (n != changed) {
@@ -224,8 +225,8 @@ TEST_P(NumberedListTest, UpdateActsOnlyInTheView) {
   const ListModule& module = GetParam();
   const std::vector<uint8_t> before = PageFileBytes({});
   // The Update button of the view.
-  std::vector<uint8_t> after = Run(before, "key Down\nkey Enter\nclick 100 25\n" +
-                                               std::string(module.fieldKeys));
+  std::vector<uint8_t> after =
+      Run(before, "key Down\nkey Enter\nclick 100 25\n" + std::string(module.fieldKeys));
   EXPECT_EQ(TitleOf(after, 1), module.editedTitle);
   // In the list neither the key nor the button does anything; ESC then leaves the module.
   for (const char* update : {"key u\n", "key U\n", "click 100 25\n"}) {
@@ -233,8 +234,7 @@ TEST_P(NumberedListTest, UpdateActsOnlyInTheView) {
     after = Run(before, std::string(update) + "type 12\nkey Esc\nkey F5\n");
     EXPECT_EQ(after, before);
     const std::vector<uint8_t> settings = dir.ReadFile("hpim.cfg");
-    EXPECT_NE(std::string(settings.begin(), settings.end()).find("\r\n10\r\n"),
-              std::string::npos);
+    EXPECT_NE(std::string(settings.begin(), settings.end()).find("\r\n10\r\n"), std::string::npos);
     dir.WriteFile("hpim.cfg", list_tests::SettingsText(4));
   }
 }
@@ -290,8 +290,9 @@ TEST_P(NumberedListTest, MoveTargetsAreBoundedByTheRecordCount) {
   // (after Help, in the reminders) lets Move reach.
   const std::vector<uint8_t> before = PageFileBytes({{"A", "1"}, {"B", "2"}, {"C", "3"}}, 3);
   const std::vector<uint8_t> after =
-      Run(before, "key Down\nkey Down\nkey Down\nkey d\nkey y\nkey h\nkey Esc\n"
-                  "key m\ntype 3\nkey Enter\nkey y\n");
+      Run(before,
+          "key Down\nkey Down\nkey Down\nkey d\nkey y\nkey h\nkey Esc\n"
+          "key m\ntype 3\nkey Enter\nkey y\n");
   ASSERT_EQ(after.size(), 4 * list_tests::kRecordSize);
   ExpectDeleted(after, 3);
   EXPECT_EQ(RecordOf(after, 2), RecordOf(before, GetParam().recountsAfterHelp ? 0 : 2));

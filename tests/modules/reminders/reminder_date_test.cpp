@@ -49,9 +49,18 @@ TEST(ReadDecimal, TakesSpacesAroundOneSignedNumber) {
     std::optional<int64_t> value;
   };
   const Case cases[] = {
-      {"7", 7},          {"  7  ", 7},   {"007", 7},         {"+7", 7},
-      {"-3", -3},        {"65537", 65537}, {"", std::nullopt}, {"   ", std::nullopt},
-      {"seven", std::nullopt}, {"7a", std::nullopt}, {"7 7", std::nullopt}, {"-", std::nullopt},
+      {"7", 7},
+      {"  7  ", 7},
+      {"007", 7},
+      {"+7", 7},
+      {"-3", -3},
+      {"65537", 65537},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"seven", std::nullopt},
+      {"7a", std::nullopt},
+      {"7 7", std::nullopt},
+      {"-", std::nullopt},
       {"1.5", std::nullopt},
       // A long row of digits stays a large number instead of overflowing.
       {"99999999999999999999999999999999999999", 1'000'000'000'000'000'000},

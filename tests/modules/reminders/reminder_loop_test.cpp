@@ -26,9 +26,8 @@ TEST(ReminderEdit, AsksDateAndDescriptionAfreshThenTheText) {
         PageFileBytes({{"1/1 - FIRST", "ONE"}, {"OLD REMINDER TITLE", "Old"}});
     dir.WriteFile("HREMIND.DAT", before);
     const std::string end = std::string("key ") + endKey + "\n";
-    const std::string script = "key r\nkey Down\nkey Enter\nkey u\n"
-                               "type 5\n" + end + "type 23\n" + end + "type DENTIST\n" + end +
-                               "type Hello \nkey Esc\n";
+    const std::string script = "key r\nkey Down\nkey Enter\nkey u\ntype 5\n" + end + "type 23\n" +
+                               end + "type DENTIST\n" + end + "type Hello \nkey Esc\n";
     ASSERT_EQ(RunProgram(dir, script), 0);
     const std::vector<uint8_t> after = dir.ReadFile("HREMIND.DAT");
     ASSERT_EQ(after.size(), before.size());

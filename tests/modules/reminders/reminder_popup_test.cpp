@@ -37,16 +37,11 @@ TEST(ReminderPopup, ComesOnTheReminderDayOfAnyYear) {
     bool shown;
   };
   const Case cases[] = {
-      {"5/23 - DENTIST", "1993-05-23", true},
-      {"5/23 - DENTIST", "2031-05-23", true},
-      {"5/23 - DENTIST", "1980-05-23", true},
-      {"5/23 - DENTIST", "1993-05-22", false},
-      {"5/23 - DENTIST", "1993-06-23", false},
-      {"12/3 - ", "2000-12-03", true},
-      {"12/3 - ", "2000-01-23", false},
-      {"05/03 - X", "1999-05-03", true},
-      {"2/29 - LEAP", "2024-02-29", true},
-      {"  5/23", "1993-05-23", false},
+      {"5/23 - DENTIST", "1993-05-23", true},  {"5/23 - DENTIST", "2031-05-23", true},
+      {"5/23 - DENTIST", "1980-05-23", true},  {"5/23 - DENTIST", "1993-05-22", false},
+      {"5/23 - DENTIST", "1993-06-23", false}, {"12/3 - ", "2000-12-03", true},
+      {"12/3 - ", "2000-01-23", false},        {"05/03 - X", "1999-05-03", true},
+      {"2/29 - LEAP", "2024-02-29", true},     {"  5/23", "1993-05-23", false},
       {"DENTIST 5/23", "1993-05-23", false},
   };
   for (const Case& c : cases) {
@@ -67,7 +62,7 @@ TEST(ReminderPopup, ShowsTheLowerNumberedOfTwoEntriesForToday) {
   testsupport::TempDataDir dir;
   dir.WriteFile("HREMIND.DAT", PageFileBytes({{"", ""},
                                               {"3/6 - TOMORROW", ""},
-                                              {"03/05 - FIRST", "A\x06" "B"},
+                                              {"03/05 - FIRST", "A\006B"},
                                               {"3/5 - SECOND", "SECOND TEXT"}}));
   list_tests::StartSession("key x\nkey y\n", {1993, 3, 5});
   EXPECT_EQ(BeepsDuring([] { reminders::StartupReminderCheck(); }), 3);

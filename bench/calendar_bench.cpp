@@ -33,7 +33,8 @@ double MedianMilliseconds(const std::function<void()>& call, int calls) {
     const auto start = std::chrono::steady_clock::now();
     call();
     times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::nth_element(times.begin(), times.begin() + calls / 2, times.end());
   return times[calls / 2];
@@ -79,13 +80,11 @@ void RunCalendarBench() {
   const std::filesystem::path directory = MakeDataDirectory();
   platform::SetDataDirectory(directory.string());
   platform::WriteDataFile("HAPPOINT.dat",
-                          RecordsOfDays<store::PageRecord>({1980, 1, 1}, [](auto& r, auto key) {
-                            r.title.Assign(key);
-                          }));
+                          RecordsOfDays<store::PageRecord>(
+                              {1980, 1, 1}, [](auto& r, auto key) { r.title.Assign(key); }));
   platform::WriteDataFile("HDAILY.dat",
-                          RecordsOfDays<store::DayPlanRecord>({1985, 1, 1}, [](auto& r, auto key) {
-                            r.dateKey.Assign(key);
-                          }));
+                          RecordsOfDays<store::DayPlanRecord>(
+                              {1985, 1, 1}, [](auto& r, auto key) { r.dateKey.Assign(key); }));
   platform::SetBackend(platform::CreateHeadlessBackend({}));
   platform::StartClock(platform::Date{1993, 3, 5}, platform::TimeOfDay{10, 0, 0, 0});
   platform::ResetGraphics();

@@ -36,7 +36,7 @@ constexpr int kPageColumns = 49;
 void EditAppointmentText() { editing::EditPage(10, 9, 50, 18, 4); }
 
 struct Search {
-  std::optional<int32_t> page;       // the first record titled with the selected day's key
+  std::optional<int32_t> page;  // the first record titled with the selected day's key
   std::optional<int32_t> highestFree;
 };
 

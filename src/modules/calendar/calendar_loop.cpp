@@ -42,8 +42,8 @@ bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower -
 bool Extended(uint8_t code) { return event.keyChar == 0 && event.extCode == code; }
 // Bounds are exclusive. The menu bar's commands take the left button only, the arrows any.
 bool ClickIn(int left, int top, int right, int bottom) {
-  return event.buttons != 0 && event.mouseX > left && event.mouseX < right &&
-         event.mouseY > top && event.mouseY < bottom;
+  return event.buttons != 0 && event.mouseX > left && event.mouseX < right && event.mouseY > top &&
+         event.mouseY < bottom;
 }
 bool LeftClickIn(int left, int top, int right, int bottom) {
   return event.buttons == 1 && ClickIn(left, top, right, bottom);

@@ -28,8 +28,8 @@ constexpr uint8_t kEsc = 27;
 bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower - 'a' + 'A'; }
 // The left button strictly inside the bounds.
 bool LeftClickIn(int left, int top, int right, int bottom) {
-  return event.buttons == 1 && event.mouseX > left && event.mouseX < right &&
-         event.mouseY > top && event.mouseY < bottom;
+  return event.buttons == 1 && event.mouseX > left && event.mouseX < right && event.mouseY > top &&
+         event.mouseY < bottom;
 }
 
 void DrawNoteScreen() {

@@ -26,8 +26,8 @@ constexpr int kMouseStepPauseMs = 100;
 
 // Bounds are exclusive.
 bool ClickIn(int left, int top, int right, int bottom) {
-  return event.buttons != 0 && event.mouseX > left && event.mouseX < right &&
-         event.mouseY > top && event.mouseY < bottom;
+  return event.buttons != 0 && event.mouseX > left && event.mouseX < right && event.mouseY > top &&
+         event.mouseY < bottom;
 }
 bool LeftClickIn(int left, int top, int right, int bottom) {
   return event.buttons == 1 && ClickIn(left, top, right, bottom);

@@ -47,8 +47,9 @@ void FindDayPlan() {
 }
 
 void FindFreeDayPlan() {
-  Scan([](const store::DayPlanRecord& r) { return r.dateKey.Equals("") || r.dateKey.Equals("XXX"); },
-       2);
+  Scan(
+      [](const store::DayPlanRecord& r) { return r.dateKey.Equals("") || r.dateKey.Equals("XXX"); },
+      2);
 }
 
 void FindTodayPlan() {

@@ -35,8 +35,8 @@ TEST(Calendar, AddWritesTheDayPageIntoTheHighestFreeRecordThenAppends) {
   TempDataDir dir;
   WriteSettingsFile(dir);
   const std::string script = "key c\nkey Right\nkey a\ntype hello\nkey Esc\n" +
-                             ScreenshotLine(dir, "added.png") +
-                             "key Esc\nkey c\n" + ScreenshotLine(dir, "again.png") +
+                             ScreenshotLine(dir, "added.png") + "key Esc\nkey c\n" +
+                             ScreenshotLine(dir, "again.png") +
                              "key Right Right a\ntype second\nkey Esc\n"
                              "key Left Left Left a\ntype third\nkey Esc\nkey Esc\nkey Esc\n";
   ASSERT_EQ(RunProgram(dir, script), 0);
@@ -122,8 +122,8 @@ TEST(Calendar, EveryWayOutSetsTheDateOfEntryBack) {
     TempDataDir dir;
     WriteSettingsFile(dir);
     // Another month and year, then out, in again, and a page for the selected day.
-    const std::string script = std::string("key c\nkey PgDn End Right\n") + leave +
-                               "key c\nkey a\nkey Esc\nkey Esc\n";
+    const std::string script =
+        std::string("key c\nkey PgDn End Right\n") + leave + "key c\nkey a\nkey Esc\nkey Esc\n";
     ASSERT_EQ(RunProgram(dir, script), 0);
     EXPECT_EQ(PageTitle(dir.ReadFile("HAPPOINT.dat"), 1), "3/5/93");
   }
@@ -179,8 +179,8 @@ TEST(Calendar, DeleteAnsweredYesBlanksThePageInPlace) {
                              // Record 2 is free too and higher, so the next page goes there.
                              "key Right Right a\ntype new\nkey Esc\nkey Esc\n";
   ASSERT_EQ(RunProgram(dir, script), 0);
-  EXPECT_EQ(dir.ReadFile("HAPPOINT.dat"), Records({PageBytes("3/6/93", "keep"), FreePages(1),
-                                                   PageBytes("3/7/93", "new")}));
+  EXPECT_EQ(dir.ReadFile("HAPPOINT.dat"),
+            Records({PageBytes("3/6/93", "keep"), FreePages(1), PageBytes("3/7/93", "new")}));
   const auto prompt = Screenshot(dir, "prompt.png");
   EXPECT_EQ(PixelAt(prompt, 100, 110), kRed);
   EXPECT_EQ(PixelAt(prompt, 79, 107), 0);
@@ -194,7 +194,8 @@ TEST(Calendar, DeleteAnsweredYesBlanksThePageInPlace) {
 TEST(Calendar, DeleteThenAddOnAnotherDayReusesTheFreedRecord) {
   TempDataDir dir;
   WriteSettingsFile(dir);
-  dir.WriteFile("HAPPOINT.dat", Records({PageBytes("3/6/93", "keep"), PageBytes("3/5/93", "gone")}));
+  dir.WriteFile("HAPPOINT.dat",
+                Records({PageBytes("3/6/93", "keep"), PageBytes("3/5/93", "gone")}));
   ASSERT_EQ(RunProgram(dir, "key c\nkey d y\nkey Left a\ntype new\nkey Esc\nkey Esc\n"), 0);
   EXPECT_EQ(dir.ReadFile("HAPPOINT.dat"),
             Records({PageBytes("3/6/93", "keep"), PageBytes("3/4/93", "new")}));
@@ -221,7 +222,8 @@ TEST(Calendar, DeleteAnsweredOtherwiseOrOnADayWithoutPageWritesNothing) {
 TEST(Calendar, TheDeleteButtonAsksToo) {
   TempDataDir dir;
   WriteSettingsFile(dir);
-  dir.WriteFile("HAPPOINT.dat", Records({PageBytes("3/6/93", "keep"), PageBytes("3/5/93", "gone")}));
+  dir.WriteFile("HAPPOINT.dat",
+                Records({PageBytes("3/6/93", "keep"), PageBytes("3/5/93", "gone")}));
   ASSERT_EQ(RunProgram(dir, "key c\nclick 250 25\nkey Y\nkey Esc\n"), 0);
   EXPECT_EQ(dir.ReadFile("HAPPOINT.dat"), Records({PageBytes("3/6/93", "keep"), FreePages(1)}));
 }

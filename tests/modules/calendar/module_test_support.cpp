@@ -13,7 +13,8 @@
 
 namespace module_tests {
 
-void WriteSettingsFile(const TempDataDir& dir, const std::function<void(shell::Settings&)>& change) {
+void WriteSettingsFile(const TempDataDir& dir,
+                       const std::function<void(shell::Settings&)>& change) {
   shell::Settings settings = shell::DefaultSettings();
   settings.pageColor = kPageColor;
   settings.pageTextColor = kPageTextColor;
@@ -35,7 +36,8 @@ std::vector<uint8_t> PageBytes(std::string_view title, std::string_view body) {
 std::vector<uint8_t> DayPlanBytes(std::string_view key, std::vector<std::string> lines) {
   store::DayPlanRecord record{};
   record.dateKey.Assign(key);
-  for (size_t row = 0; row < lines.size() && row < 17; ++row) record.planLines[row].Assign(lines[row]);
+  for (size_t row = 0; row < lines.size() && row < 17; ++row)
+    record.planLines[row].Assign(lines[row]);
   const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
   return {bytes, bytes + sizeof(record)};
 }
@@ -91,8 +93,8 @@ int PixelAt(const platform::Framebuffer& screen, int x, int y) {
   return screen[static_cast<size_t>(y * platform::kScreenWidth + x)];
 }
 
-bool TextShown(const platform::Framebuffer& screen, int x, int y, std::string_view text,
-               int color, int advance) {
+bool TextShown(const platform::Framebuffer& screen, int x, int y, std::string_view text, int color,
+               int advance) {
   // A solid area of the colour is no text: some pixel between the strokes must differ.
   bool background = false;
   for (size_t i = 0; i < text.size(); ++i) {

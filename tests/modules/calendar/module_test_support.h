@@ -49,8 +49,8 @@ platform::Framebuffer Screenshot(const TempDataDir& dir, const std::string& name
 
 // Whether every pixel that text's 8 x 8 glyphs set at (x, y) has `color`; characters are
 // `advance` pixels apart (the page grids of 9-pixel cells draw them one by one).
-bool TextShown(const platform::Framebuffer& screen, int x, int y, std::string_view text,
-               int color, int advance = 8);
+bool TextShown(const platform::Framebuffer& screen, int x, int y, std::string_view text, int color,
+               int advance = 8);
 // Whether the rectangle, both corners included, is all `color`.
 bool AreaIs(const platform::Framebuffer& screen, int x1, int y1, int x2, int y2, int color);
 int PixelAt(const platform::Framebuffer& screen, int x, int y);

@@ -153,8 +153,8 @@ TEST(MonthGrid, FrameShowsTheDateLineAndWeekdayHeader) {
 
 TEST(DateKey, MonthDayAndTwoYearDigitsWithoutLeadingZeros) {
   const std::pair<platform::Date, const char*> cases[] = {
-      {{1993, 3, 5}, "3/5/93"},  {{1993, 12, 25}, "12/25/93"}, {{2000, 1, 1}, "1/1/00"},
-      {{2005, 7, 7}, "7/7/05"},  {{1995, 7, 7}, "7/7/95"},     {{2095, 7, 7}, "7/7/95"},
+      {{1993, 3, 5}, "3/5/93"},     {{1993, 12, 25}, "12/25/93"}, {{2000, 1, 1}, "1/1/00"},
+      {{2005, 7, 7}, "7/7/05"},     {{1995, 7, 7}, "7/7/95"},     {{2095, 7, 7}, "7/7/95"},
       {{1980, 10, 31}, "10/31/80"},
   };
   for (const auto& [date, key] : cases) EXPECT_EQ(DateKey(date), key);

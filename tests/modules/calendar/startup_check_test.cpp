@@ -32,7 +32,8 @@ TEST(StartupAppointmentCheck, OpensTheCalendarForTodaysPageFromRecordOneOn) {
     SCOPED_TRACE("startupPopups " + std::to_string(c.startupPopups) + ", record " +
                  std::to_string(c.todaysRecord));
     TempDataDir dir;
-    WriteSettingsFile(dir, [&](shell::Settings& s) { s.startupPopups = static_cast<uint8_t>(c.startupPopups); });
+    WriteSettingsFile(
+        dir, [&](shell::Settings& s) { s.startupPopups = static_cast<uint8_t>(c.startupPopups); });
     std::vector<uint8_t> file;
     for (int record = 0; record < 3; ++record) {
       const auto page = PageBytes(record == c.todaysRecord ? "3/5/93" : "3/4/93");

@@ -35,10 +35,10 @@ bool MainScreenShown(const platform::Framebuffer& screen) {
 TEST(Note, UpdateSavesAndReturnsToTheMainScreenAndTheNextStartPopsItUp) {
   TempDataDir dir;
   WriteSettingsFile(dir);
-  ASSERT_EQ(RunProgram(dir, "key n\n" + ScreenshotLine(dir, "note.png") +
-                                "key u\ntype hello\nkey Esc\n" + ScreenshotLine(dir, "main.png") +
-                                "key Esc\n"),
-            0);
+  ASSERT_EQ(
+      RunProgram(dir, "key n\n" + ScreenshotLine(dir, "note.png") + "key u\ntype hello\nkey Esc\n" +
+                          ScreenshotLine(dir, "main.png") + "key Esc\n"),
+      0);
   EXPECT_EQ(dir.ReadFile("Hnote.dat"), PageBytes("", "hello"));
   const auto note = Screenshot(dir, "note.png");
   EXPECT_TRUE(TextShown(note, 250, 2, "   NOTE", 0));
@@ -77,7 +77,8 @@ TEST(Note, DeleteYesClearsTheWholeBodyAndKeepsTheTitle) {
   EXPECT_EQ(platform::ToneCount() - tonesBefore, 3);  // the pop-up of the note at start
   EXPECT_EQ(dir.ReadFile("Hnote.dat"), PageBytes("kept title"));
   const auto prompt = Screenshot(dir, "prompt.png");
-  EXPECT_TRUE(TextShown(prompt, 96, 120, "  DO YOU REALLY WANT TO DELETE THIS RECORD. [Y/N] ? ", 7));
+  EXPECT_TRUE(
+      TextShown(prompt, 96, 120, "  DO YOU REALLY WANT TO DELETE THIS RECORD. [Y/N] ? ", 7));
   EXPECT_EQ(PixelAt(prompt, 81, 109), 4);
   EXPECT_EQ(PixelAt(prompt, 79, 107), 0);
   const auto cleared = Screenshot(dir, "cleared.png");
@@ -117,9 +118,10 @@ TEST(Note, HelpThenOneEscLeaves) {
 TEST(Note, ButtonsAndTheEscLabelWorkByMouse) {
   TempDataDir dir;
   WriteSettingsFile(dir);
-  ASSERT_EQ(RunProgram(dir, "key n\nclick 100 25\ntype ab\nkey Esc\nkey n\nclick 180 25\nkey y\n"
-                            "key n\nclick 100 25 2\nclick 20 5\n" +
-                                ScreenshotLine(dir, "main.png") + "key Esc\n"),
+  ASSERT_EQ(RunProgram(dir,
+                       "key n\nclick 100 25\ntype ab\nkey Esc\nkey n\nclick 180 25\nkey y\n"
+                       "key n\nclick 100 25 2\nclick 20 5\n" +
+                           ScreenshotLine(dir, "main.png") + "key Esc\n"),
             0);
   // Update wrote "ab", Delete cleared it, and the right button is no click on a button.
   EXPECT_EQ(dir.ReadFile("Hnote.dat"), PageBytes(""));
@@ -154,12 +156,12 @@ class NoteText : public ::testing::Test {
 
 TEST_F(NoteText, ShowsEighteenLinesOf54AndSkipsCodeSix) {
   std::string body(1500, '\0');
-  body[0] = 'A';              // position 1: line 0, column 0
-  body[1] = 6;                // never drawn
+  body[0] = 'A';  // position 1: line 0, column 0
+  body[1] = 6;    // never drawn
   body[2] = 'b';
-  body[54] = 'B';             // line 1
-  body[971] = 'C';            // position 972: line 17, column 53
-  body[972] = 'D';            // position 973 and on stay in the file unseen
+  body[54] = 'B';   // line 1
+  body[971] = 'C';  // position 972: line 17, column 53
+  body[972] = 'D';  // position 973 and on stay in the file unseen
   body[1499] = 'E';
   dir_.WriteFile("Hnote.dat", PageBytes("", body));
   notes::DrawNoteText();

@@ -1,5 +1,3 @@
-#include "modules/planner/planner_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "modules/calendar/module_test_support.h"
 #include "modules/planner/day_plan_search.h"
+#include "modules/planner/planner_screen.h"
 #include "platform/graphics.h"
 #include "store/io_error.h"
 #include "support/headless_session.h"
@@ -62,10 +61,11 @@ TEST(DailyPlanner, HourLabelsCountFromTheStartHourOnATwelveHourClock) {
   for (const LabelCase& c : cases) {
     SCOPED_TRACE(c.startHour);
     TempDataDir dir;
-    WriteSettingsFile(dir, [&](shell::Settings& s) { s.plannerStartHour = static_cast<int16_t>(c.startHour); });
+    WriteSettingsFile(
+        dir, [&](shell::Settings& s) { s.plannerStartHour = static_cast<int16_t>(c.startHour); });
     WriteTodaysPage(dir);
-    ASSERT_EQ(RunProgram(dir, "key d\n" + ScreenshotLine(dir, "planner.png") + "key Esc\nkey Esc\n"),
-              0);
+    ASSERT_EQ(
+        RunProgram(dir, "key d\n" + ScreenshotLine(dir, "planner.png") + "key Esc\nkey Esc\n"), 0);
     const auto screen = Screenshot(dir, "planner.png");
     for (const auto& [row, label] : c.labels) {
       SCOPED_TRACE(label);
@@ -119,22 +119,28 @@ struct EditCase {
 TEST(DailyPlanner, RowsAreEditedUnderTheBarAndWrittenAtOnce) {
   const EditCase cases[] = {
       {"UpOnRowZeroStays", "key Up\nkey Enter\ntype a\nkey Enter\n", {"a"}},
-      {"DownStopsAtRow16", "key Down Down Down Down Down Down Down Down Down Down Down Down Down "
-                           "Down Down Down Down Down Down Down\nkey Enter\ntype b\nkey Enter\n",
+      {"DownStopsAtRow16",
+       "key Down Down Down Down Down Down Down Down Down Down Down Down Down "
+       "Down Down Down Down Down Down Down\nkey Enter\ntype b\nkey Enter\n",
        {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "b"}},
       {"UpInTheInputSavesAndKeepsTheBar",
        "key Down Down Down Down Down\nkey Enter\ntype ab\nkey Up\nkey Enter\ntype c\nkey Enter\n",
        {"", "", "", "", "", "abc"}},
       {"DownInTheInputSavesAndKeepsTheBar",
-       "key Enter\ntype ab\nkey Down\nkey Enter\ntype c\nkey Enter\n", {"abc"}},
-      {"EscInTheInputSavesAndStays", "key Enter\ntype e\nkey Esc\nkey Down\nkey Enter\ntype f\nkey Enter\n",
+       "key Enter\ntype ab\nkey Down\nkey Enter\ntype c\nkey Enter\n",
+       {"abc"}},
+      {"EscInTheInputSavesAndStays",
+       "key Enter\ntype e\nkey Esc\nkey Down\nkey Enter\ntype f\nkey Enter\n",
        {"e", "f"}},
       {"HelpPutsTheBarBackOnRowZero",
-       "key Down Down Down\nkey h\nkey x\nkey Enter\ntype g\nkey Enter\n", {"g"}},
+       "key Down Down Down\nkey h\nkey x\nkey Enter\ntype g\nkey Enter\n",
+       {"g"}},
       {"TheKeyClosingHelpIsNoCommand", "key h\nkey Enter\nkey Enter\ntype i\nkey Enter\n", {"i"}},
-      {"AtMost61Characters", "key Enter\ntype " + std::string(70, 'z') + "\nkey Enter\n",
+      {"AtMost61Characters",
+       "key Enter\ntype " + std::string(70, 'z') + "\nkey Enter\n",
        {std::string(61, 'z')}},
-      {"ArrowClicksMoveTheBar", "click 430 25\nclick 430 25\nclick 460 25 2\nkey Enter\ntype k\nkey Enter\n",
+      {"ArrowClicksMoveTheBar",
+       "click 430 25\nclick 430 25\nclick 460 25 2\nkey Enter\ntype k\nkey Enter\n",
        {"", "k"}},
   };
   for (const EditCase& c : cases) {

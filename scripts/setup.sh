@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libcrypt-dev
+  libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libcrypt-dev libical-dev
   console-setup-linux hershey-fonts-data
   xvfb xdotool x11-utils time
 )

@@ -1,0 +1,219 @@
+#include "exchange/ics_import.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <tuple>
+
+#include "exchange/ical_handle.h"
+#include "exchange/import_text.h"
+#include "exchange/page_layout.h"
+#include "exchange/text_lines.h"
+#include "modules/calendar/date_key.h"
+
+namespace exchange {
+
+namespace {
+
+struct EventText {
+  bool timed = false;
+  int minuteOfDay = 0;
+  int line = 0;
+  std::vector<std::string> lines;  // UTF-8
+};
+
+using DayOrder = std::tuple<int, int, int>;
+
+std::string DayName(const platform::Date& day) {
+  return std::to_string(day.year) + "-" + (day.month < 10 ? "0" : "") + std::to_string(day.month) +
+         "-" + (day.day < 10 ? "0" : "") + std::to_string(day.day);
+}
+
+// Each line checked by libical on its own, so that a value it cannot read is named by its line.
+bool CheckLines(const Component& component, InputError& error) {
+  for (const ContentLine& line : component.properties) {
+    const std::string alone = "BEGIN:" + component.name + "\r\n" + line.text + "\r\nEND:" +
+                              component.name + "\r\n";
+    ComponentHandle parsed(icalparser_parse_string(alone.c_str()));
+    if (!parsed) {
+      error = {line.line, "not a line of a calendar"};
+      return false;
+    }
+    if (icalproperty* bad = icalcomponent_get_first_property(parsed.get(), ICAL_XLICERROR_PROPERTY)) {
+      error = {line.line, icalproperty_get_xlicerror(bad)};
+      return false;
+    }
+  }
+  return std::all_of(component.children.begin(), component.children.end(),
+                     [&error](const Component& child) { return CheckLines(child, error); });
+}
+
+std::string TimeText(int hour, int minute) {
+  const int shown = hour % 12 == 0 ? 12 : hour % 12;
+  return std::to_string(shown) + ":" + (minute < 10 ? "0" : "") + std::to_string(minute) +
+         (hour < 12 ? " AM" : " PM");
+}
+
+// Where the event starts on the user's clock: times with a zone are moved into the local zone,
+// times without one are taken as they stand.
+icaltimetype LocalStart(icaltimetype start) {
+  if (start.is_date || start.zone == nullptr) return start;
+  const std::time_t moment = icaltime_as_timet_with_zone(start, start.zone);
+  const std::tm* local = std::localtime(&moment);
+  if (local == nullptr) return start;
+  icaltimetype result = icaltime_null_time();
+  result.year = local->tm_year + 1900;
+  result.month = local->tm_mon + 1;
+  result.day = local->tm_mday;
+  result.hour = local->tm_hour;
+  result.minute = local->tm_min;
+  return result;
+}
+
+std::vector<std::string> EventLines(icalcomponent* event, const std::string& time) {
+  const char* summaryText = icalcomponent_get_summary(event);
+  const char* descriptionText = icalcomponent_get_description(event);
+  const std::string summary = Trim(summaryText ? summaryText : "");
+  std::vector<std::string> description =
+      descriptionText ? SplitLines(descriptionText) : std::vector<std::string>();
+  while (!description.empty() && Trim(description.back()).empty()) description.pop_back();
+  const auto first = std::find_if(description.begin(), description.end(),
+                                  [](const std::string& line) { return !Trim(line).empty(); });
+  // An event written from a page repeats the page's first line as its summary.
+  if (first != description.end() && Trim(*first) == summary) {
+    if (!time.empty()) *first = time + " " + Trim(*first);
+    return description;
+  }
+  std::vector<std::string> lines;
+  const std::string head = Trim(time + " " + summary);
+  if (!head.empty()) lines.push_back(head);
+  lines.insert(lines.end(), description.begin(), description.end());
+  return lines;
+}
+
+// The event on its day, or a note why it is left out.
+void ReadEvent(icalcomponent* event, int line, std::map<DayOrder, std::vector<EventText>>& days,
+               std::vector<std::string>& notes) {
+  const char* summary = icalcomponent_get_summary(event);
+  const std::string named = summary ? " \"" + Trim(summary) + "\"" : "";
+  auto skip = [&](const std::string& why) {
+    notes.push_back("line " + std::to_string(line) + ": event" + named + " " + why + "; skipped");
+  };
+  if (icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) ||
+      icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY)) {
+    return skip("repeats (a page holds one day)");
+  }
+  if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) return skip("is cancelled");
+  const icaltimetype given = icalcomponent_get_dtstart(event);
+  if (icaltime_is_null_time(given)) return skip("has no start");
+  const icaltimetype start = LocalStart(given);
+  const platform::Date day{start.year, start.month, start.day};
+  if (day.year < platform::kFirstYear || day.year > platform::kLastYear) {
+    return skip("falls on " + DayName(day) + ", outside the calendar's years " +
+                std::to_string(platform::kFirstYear) + " to " + std::to_string(platform::kLastYear));
+  }
+  EventText text;
+  text.timed = !start.is_date;
+  text.minuteOfDay = text.timed ? start.hour * 60 + start.minute : 0;
+  text.line = line;
+  text.lines = EventLines(event, text.timed ? TimeText(start.hour, start.minute) : "");
+  days[{day.year, day.month, day.day}].push_back(std::move(text));
+}
+
+bool ReadCalendar(std::string_view text, const Component& calendar,
+                  std::map<DayOrder, std::vector<EventText>>& days, std::vector<std::string>& notes,
+                  InputError& error) {
+  const std::string own(text.substr(calendar.begin, calendar.end - calendar.begin));
+  ComponentHandle parsed(icalparser_parse_string(own.c_str()));
+  if (!parsed || icalcomponent_count_errors(parsed.get()) > 0) {
+    error = {calendar.line, "the calendar cannot be read"};
+    return false;
+  }
+  std::vector<int> eventLines;
+  for (const Component& child : calendar.children) {
+    if (child.name == "VEVENT") eventLines.push_back(child.line);
+  }
+  size_t index = 0;
+  for (icalcomponent* event = icalcomponent_get_first_component(parsed.get(), ICAL_VEVENT_COMPONENT);
+       event != nullptr;
+       event = icalcomponent_get_next_component(parsed.get(), ICAL_VEVENT_COMPONENT), ++index) {
+    ReadEvent(event, index < eventLines.size() ? eventLines[index] : calendar.line, days, notes);
+  }
+  return true;
+}
+
+DayPage PageOf(const DayOrder& order, std::vector<EventText> events,
+               std::vector<std::string>& notes) {
+  std::stable_sort(events.begin(), events.end(), [](const EventText& a, const EventText& b) {
+    return std::tie(a.timed, a.minuteOfDay) < std::tie(b.timed, b.minuteOfDay);
+  });
+  DayPage page;
+  page.day = {std::get<0>(order), std::get<1>(order), std::get<2>(order)};
+  page.line = events.front().line;
+  std::vector<std::string> lines;
+  for (const EventText& event : events) {
+    for (const std::string& line : event.lines) {
+      lines.push_back(TrimRight(ToCp437(line, event.line, notes)));
+    }
+  }
+  page.rows = WrapLines(lines, kAppointmentLineLength);
+  if (page.rows.size() > kAppointmentLines) {
+    page.rows.resize(kAppointmentLines);
+    notes.push_back("line " + std::to_string(page.line) + ": " + calendar::DateKey(page.day) +
+                    ": text cut to the page's " + std::to_string(kAppointmentLines) + " rows");
+  }
+  return page;
+}
+
+}  // namespace
+
+bool ReadCalendarDays(std::string_view text, std::vector<DayPage>& days,
+                      std::vector<std::string>& notes, InputError& error) {
+  days.clear();
+  std::vector<Component> components;
+  if (!ReadComponents(text, components, error)) return false;
+  std::map<DayOrder, std::vector<EventText>> events;
+  for (const Component& component : components) {
+    if (component.name != "VCALENDAR") {
+      error = {component.line, "BEGIN:" + component.name + " where a calendar should begin"};
+      return false;
+    }
+    if (!CheckLines(component, error) || !ReadCalendar(text, component, events, notes, error)) {
+      return false;
+    }
+  }
+  for (auto& [order, dayEvents] : events) days.push_back(PageOf(order, std::move(dayEvents), notes));
+  return true;
+}
+
+PageCount AddDayPages(std::vector<store::PageRecord>& records, const std::vector<DayPage>& days,
+                      std::vector<std::string>& notes) {
+  PageCount count;
+  for (const DayPage& day : days) {
+    const std::string key = calendar::DateKey(day.day);
+    const auto named = [&key](const store::PageRecord& page) { return page.title.Equals(key); };
+    if (std::any_of(records.begin(), records.end(), named)) {
+      notes.push_back("line " + std::to_string(day.line) + ": " + key +
+                      " has a page already; its events are not added");
+      ++count.skipped;
+      continue;
+    }
+    store::PageRecord page;
+    std::memset(&page, 0, sizeof page);
+    page.title.Assign(key);
+    FillBody(page, day.rows, kAppointmentLineLength, kAppointmentLines);
+    const auto free = std::find_if(records.rbegin(), records.rend(), [](const auto& record) {
+      return record.title.Text().empty();
+    });
+    if (free != records.rend()) {
+      *free = page;
+    } else {
+      records.push_back(page);
+    }
+    ++count.added;
+  }
+  return count;
+}
+
+}  // namespace exchange

@@ -1,0 +1,26 @@
+#include "exchange/import_text.h"
+
+#include <algorithm>
+
+#include "platform/text_encoding.h"
+
+namespace exchange {
+
+std::string ToCp437(const std::string& utf8, int line, std::vector<std::string>& notes) {
+  std::string text = utf8;
+  std::replace(text.begin(), text.end(), '\t', ' ');
+  platform::Cp437Text converted = platform::EncodeCp437(text);
+  if (!converted.lacking.empty()) {
+    std::string named;
+    for (char32_t code : converted.lacking) {
+      if (!named.empty()) named += " ";
+      named += "\"" + platform::Utf8Of(code) + "\"";
+    }
+    notes.push_back("line " + std::to_string(line) + ": " + named +
+                    (converted.lacking.size() == 1 ? " is" : " are") +
+                    " not in code page 437; stored as \"?\"");
+  }
+  return converted.bytes;
+}
+
+}  // namespace exchange

@@ -1,0 +1,138 @@
+#include "exchange/vcard_export.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "exchange/card_fields.h"
+#include "exchange/text_lines.h"
+
+namespace exchange {
+
+namespace {
+
+constexpr size_t kFoldAt = 75;
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    switch (ch) {
+      case '\\':
+      case ',':
+      case ';':
+        out += '\\';
+        out += ch;
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += ch;
+    }
+  }
+  return out;
+}
+
+bool IsContinuationByte(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
+
+// The line cut into pieces of at most 75 bytes, never inside a UTF-8 sequence; each further
+// piece starts with the blank that marks a continued line.
+std::string Folded(std::string_view line) {
+  std::string out;
+  size_t room = kFoldAt;
+  while (line.size() > room) {
+    size_t cut = room;
+    while (cut > 0 && IsContinuationByte(line[cut])) --cut;
+    out.append(line.substr(0, cut));
+    out += "\r\n ";
+    line.remove_prefix(cut);
+    room = kFoldAt - 1;
+  }
+  out.append(line);
+  out += "\r\n";
+  return out;
+}
+
+class CardWriter {
+ public:
+  explicit CardWriter(std::string& out) : out_(out) {}
+
+  void Line(std::string_view nameAndParameters, std::string_view escapedValue) {
+    out_ += Folded(std::string(nameAndParameters) + ":" + std::string(escapedValue));
+  }
+  void Text(std::string_view nameAndParameters, const std::string& text) {
+    if (!text.empty()) Line(nameAndParameters, Escaped(text));
+  }
+  // A value of parts separated by ";" (N, ADR); left out when every part is empty.
+  void Parts(std::string_view nameAndParameters, std::initializer_list<std::string> parts) {
+    std::string value;
+    bool any = false;
+    bool first = true;
+    for (const std::string& part : parts) {
+      if (!first) value += ';';
+      first = false;
+      value += Escaped(part);
+      any = any || !part.empty();
+    }
+    if (any) Line(nameAndParameters, value);
+  }
+
+ private:
+  std::string& out_;
+};
+
+std::string Part(const CardTexts& texts, int line) {
+  return line == kNone ? std::string() : texts.lines[line];
+}
+
+// "JOHN Q SMITH": family name SMITH, given names JOHN Q.
+void WriteStructuredName(CardWriter& writer, const std::string& name) {
+  const std::string trimmed = Trim(name);
+  if (trimmed.empty()) return;
+  const size_t blank = trimmed.find_last_of(' ');
+  const std::string family = blank == std::string::npos ? trimmed : trimmed.substr(blank + 1);
+  const std::string given = blank == std::string::npos ? "" : TrimRight(trimmed.substr(0, blank));
+  writer.Parts("N", {family, given, "", "", ""});
+}
+
+void WriteCard(std::string& out, const CardTexts& texts, const CardRoles& roles) {
+  CardWriter writer(out);
+  out += "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+  const std::string organization = Part(texts, roles.organization);
+  const std::string person = Part(texts, roles.name);
+  // A business card without a contact stands for the company itself.
+  const bool isOrganization = roles.organization != kNone && person.empty();
+  if (isOrganization) {
+    out += "KIND:org\r\n";
+    writer.Text("FN", organization);
+  } else {
+    writer.Text("FN", person);
+    WriteStructuredName(writer, person);
+  }
+  if (!organization.empty()) writer.Line("ORG", Escaped(organization));
+  writer.Text("TITLE", Part(texts, roles.title));
+  // Phone numbers are kept as typed ("555-1234 EXT 5"), so they are text, not tel: URIs.
+  const bool businessPhone = roles.workPhone == kNone;
+  writer.Text(businessPhone ? "TEL;TYPE=work;VALUE=text" : "TEL;VALUE=text",
+              Part(texts, roles.phone));
+  writer.Text("TEL;TYPE=work;VALUE=text", Part(texts, roles.workPhone));
+  writer.Text("TEL;TYPE=fax;VALUE=text", Part(texts, roles.fax));
+  writer.Parts(businessPhone ? "ADR;TYPE=work" : "ADR",
+               {"", "", Part(texts, roles.street), Part(texts, roles.city),
+                Part(texts, roles.state), Part(texts, roles.zip), ""});
+  writer.Text("NOTE", texts.notes);
+  writer.Text("X-VELMARO-COMMENT", Part(texts, roles.comment));
+  writer.Text("X-VELMARO-OTHER", Part(texts, roles.other));
+  out += "END:VCARD\r\n";
+}
+
+}  // namespace
+
+std::string VCardText(const std::vector<store::PhoneCard>& cards, BookKind kind) {
+  std::string out;
+  for (const store::PhoneCard& card : cards) {
+    if (!IsFreeCard(card)) WriteCard(out, TextsOf(card), RolesOf(kind));
+  }
+  return out;
+}
+
+}  // namespace exchange

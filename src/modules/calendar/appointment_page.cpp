@@ -18,8 +18,6 @@
 
 namespace calendar {
 
-int32_t appointmentIndex = 0;
-
 namespace {
 using platform::OutTextXY;
 using platform::SetColor;
@@ -98,7 +96,6 @@ void UpdateAppointment() {
     PageFile.CloseFile();
   }
   FullCalendarRedraw();
-  appointmentIndex = 0;
   ClearKeys();
 }
 

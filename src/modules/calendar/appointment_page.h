@@ -4,9 +4,6 @@
 
 namespace calendar {
 
-// The record between a search and the page view.
-extern int32_t appointmentIndex;
-
 // Read-only view of record n with the "Update ?" label.
 void ShowAppointmentPage(int32_t n);
 // Edits the selected day's page when it has one.

@@ -11,7 +11,6 @@
 #include "modules/calendar/planner_day.h"
 #include "modules/planner/daily_planner.h"
 #include "modules/planner/day_plan_search.h"
-#include "platform/host.h"
 #include "shell/help.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
@@ -85,7 +84,6 @@ void CountAppointments() {
 void ViewSelectedDay() {
   planner::BuildDateKey();
   if (const std::optional<int32_t> page = AppointmentKeys.Find(planner::SelectedDateKey)) {
-    appointmentIndex = *page;
     ShowAppointmentPage(*page);
   }
   ui::WaitForInput();
@@ -136,7 +134,6 @@ void Dispatch() {
   }
   if (Key('u') || LeftClickIn(140, 15, 210, 35)) UpdateAppointment();
   if (Key('a') || LeftClickIn(80, 15, 120, 35)) {
-    appointmentIndex = 0;
     AddAppointment();
     CountAppointments();
   }
@@ -173,7 +170,6 @@ void CalendarLoop() {
   CalendarScreen();
   EntryDateKeeper entryDate;
   DrawMonthFrame();
-  appointmentIndex = 0;
   CountAppointments();
   DrawMonthDays(0);
   DrawMonthDays(1);

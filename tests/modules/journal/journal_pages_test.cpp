@@ -169,4 +169,27 @@ TEST_F(JournalPagesTest, EscOrAClickOnTheEscLabelLeaves) {
   }
 }
 
+// Books that are not whole pages: the count leaves out a torn tail, and an empty book ends
+// every walk through it at once.
+TEST_F(JournalTest, BooksThatAreNotWholePagesStayWithinThePagesTheyHold) {
+  std::vector<uint8_t> torn = PageBytes(MakePage("one", {{1, "A"}}));
+  const std::vector<uint8_t> second = PageBytes(MakePage("two", {{1, "B"}}));
+  torn.insert(torn.end(), second.begin(), second.end());
+  torn.insert(torn.end(), 700, 'x');
+  dir.WriteFile("HJOURNAL.DAT", torn);
+  EXPECT_EQ(Run("HJOURNAL.DAT",
+                "key End\nkey PgDn\n" + Shot(0) + "key f\ntype x\nkey Enter\nkey Space\n"),
+            1);
+  const platform::Framebuffer screen = LoadShot(0);
+  EXPECT_TRUE(TextShown(screen, 120, 340, "2", 0));
+  EXPECT_TRUE(TextShown(screen, 570, 340, "2", 0));
+  EXPECT_EQ(dir.ReadFile("HJOURNAL.DAT"), torn);
+
+  dir.WriteFile("HJOURNAL.DAT", std::vector<uint8_t>{});
+  EXPECT_EQ(
+      Run("HJOURNAL.DAT", "key End\nkey PgDn\nkey PgUp\nkey f\ntype zz\nkey Enter\nkey Space\n"),
+      1);
+  EXPECT_TRUE(dir.ReadFile("HJOURNAL.DAT").empty());
+}
+
 }  // namespace

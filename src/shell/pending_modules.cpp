@@ -10,7 +10,6 @@
 #include "modules/todo/todo_loop.h"
 #include "shell/backup.h"
 
-void phonebook::PhoneBookLoop() {}
 void calculator::Calculator() {}
 void shell::Backup() {}
 void shell::Utilities() {}

@@ -2,6 +2,7 @@
 
 #include "modules/calendar/calendar_keys.h"
 #include "modules/journal/journal_loop.h"
+#include "modules/phonebook/phone_book_state.h"
 #include "editing/editing_state.h"
 #include "modules/planner/day_plan_search.h"
 #include "modules/reminders/reminder_loop.h"
@@ -36,6 +37,7 @@ void ResetProgramState() {
   journal::ResetJournalState();
   reminders::ResetReminderState();
   todo::ResetTodoState();
+  phonebook::ResetPhoneBookState();
 }
 
 }  // namespace shell

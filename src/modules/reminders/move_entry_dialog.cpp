@@ -18,8 +18,8 @@ using platform::SetColor;
 
 constexpr int64_t kLargestRecordNumber = 65535;
 
-bool TargetAccepted(int64_t target) {
-  return target >= 1 && target <= kLargestRecordNumber && target < store::pageCount;
+bool TargetAccepted(int64_t target, int32_t recordCount) {
+  return target >= 1 && target <= kLargestRecordNumber && target < recordCount;
 }
 }  // namespace
 
@@ -28,7 +28,7 @@ void PromptBox() {
   ui::FillPanel(80, 108, 550, 140, 7, 4, ui::kSolidFill);
 }
 
-void MoveEntryDialog(std::string_view fileName, int sourceEntry) {
+std::optional<int32_t> AskMoveTarget(int sourceEntry, int32_t recordCount) {
   PromptBox();
   ui::FillPanel(330, 113, 380, 128, 0, 7, ui::kSolidFill);
   platform::Rectangle(330, 113, 380, 128);
@@ -52,13 +52,18 @@ void MoveEntryDialog(std::string_view fileName, int sourceEntry) {
 
   ui::WaitForInput();
   const uint8_t answer = ui::InputEvent.keyChar;
-  if ((answer == 'y' || answer == 'Y') && TargetAccepted(target)) {
-    store::PageFile.OpenFile(fileName);
-    store::PageFile.ReadRecord(sourceEntry);
-    // A source the file does not hold would copy whatever the buffer had before.
-    if (store::TakeIoError() == 0) store::PageFile.WriteRecord(static_cast<int32_t>(target - 1));
-    store::PageFile.CloseFile();
-  }
+  if ((answer != 'y' && answer != 'Y') || !TargetAccepted(target, recordCount)) return {};
+  return static_cast<int32_t>(target - 1);
+}
+
+void MoveEntryDialog(std::string_view fileName, int sourceEntry) {
+  const std::optional<int32_t> target = AskMoveTarget(sourceEntry, store::pageCount);
+  if (!target) return;
+  store::PageFile.OpenFile(fileName);
+  store::PageFile.ReadRecord(sourceEntry);
+  // A source the file does not hold would copy whatever the buffer had before.
+  if (store::TakeIoError() == 0) store::PageFile.WriteRecord(*target);
+  store::PageFile.CloseFile();
 }
 
 }  // namespace reminders

@@ -1,0 +1,187 @@
+#include "modules/phonebook/phone_book_loop.h"
+
+#include <cstdint>
+
+#include "editing/selection_bar.h"
+#include "modules/calculator/calculator.h"
+#include "modules/calendar/calendar_loop.h"
+#include "modules/journal/journal_loop.h"
+#include "modules/phonebook/card_commands.h"
+#include "modules/phonebook/card_entry.h"
+#include "modules/phonebook/card_screen.h"
+#include "modules/phonebook/dial_card.h"
+#include "modules/phonebook/phone_book_screen.h"
+#include "modules/phonebook/phone_book_state.h"
+#include "modules/phonebook/phone_list.h"
+#include "modules/phonebook/print_menu.h"
+#include "modules/planner/daily_planner.h"
+#include "modules/reminders/reminder_loop.h"
+#include "modules/todo/todo_loop.h"
+#include "platform/keymap.h"
+#include "shell/clock_display.h"
+#include "shell/help.h"
+#include "shell/settings.h"
+#include "ui/input_event.h"
+
+namespace phonebook {
+
+namespace {
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kEscape = 27;
+constexpr uint8_t kScanF2 = 60;
+constexpr uint8_t kScanF3 = 61;
+constexpr int kHelpPage = 4;
+constexpr int kLastCardLine = 9;
+// Clicks on the menu bar's buttons have no lower bound on y.
+constexpr int kNoTop = -1;
+
+ui::InputRecord& event = ui::InputEvent;
+
+// What the loop does once a row has acted.
+enum class After { kGoOn, kWaitAgain, kLeave };
+
+bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower - 'a' + 'A'; }
+bool Extended(uint8_t code) { return event.keyChar == 0 && event.extCode == code; }
+
+bool PointerIn(int left, int top, int right, int bottom) {
+  return event.mouseX > left && event.mouseX < right && event.mouseY > top && event.mouseY < bottom;
+}
+bool LeftClickIn(int left, int top, int right, int bottom) {
+  return event.buttons == 1 && PointerIn(left, top, right, bottom);
+}
+bool AnyClickIn(int left, int top, int right, int bottom) {
+  return event.buttons != 0 && PointerIn(left, top, right, bottom);
+}
+
+void NextCard() {
+  if (cardIndex < LastCardIndex()) ++cardIndex;
+  ShowCard(false);
+}
+
+void PreviousCard() {
+  if (cardIndex > 0) --cardIndex;
+  ShowCard(false);
+}
+
+bool DialWanted() {
+  if (event.keyChar != kEnter) return false;
+  const uint8_t kind = shell::ConfigSettings.phoneBookKind;
+  return (selectedRow == 2 && kind == 2) || (selectedRow == 4 && kind == 1);
+}
+
+void Dial() {
+  event.keyChar = 0;
+  event.buttons = 0;
+  DialCard();
+  event.keyChar = 0;
+  event.buttons = 0;
+  RedrawPhoneBook();
+}
+
+void Help() {
+  shell::ShowHelp(kHelpPage);
+  ui::WaitForInput();
+  event.keyChar = 0;
+  event.buttons = 0;
+  RedrawPhoneBook();
+}
+
+void Clock() {
+  shell::ShowClock();
+  ui::WaitForInput();
+  event.keyChar = 0;
+  RedrawPhoneBook();
+}
+
+// The rows of the phone book's command table, in order, on one event.
+After RunRows() {
+  if (Extended(platform::kScanPgDn) || AnyClickIn(570, 54, 602, 74)) NextCard();
+  if (AnyClickIn(43, 54, 63, 74)) NextCard();
+  if (Extended(platform::kScanPgUp) || AnyClickIn(570, 278, 602, 298)) PreviousCard();
+  if (AnyClickIn(43, 278, 63, 298)) PreviousCard();
+  if (DialWanted()) Dial();
+  if (Key('l') || LeftClickIn(220, kNoTop, 270, 35)) PhoneList();
+  if (Key('a') || LeftClickIn(80, kNoTop, 120, 35)) AddCard();
+  if (Key('u') || LeftClickIn(140, kNoTop, 200, 35)) UpdateCard();
+  if (Key('c') || LeftClickIn(520, kNoTop, 536, 35)) {
+    calendar::CalendarLoop();
+    RedrawPhoneBook();
+  }
+  if (Key('d') || LeftClickIn(360, 13, 420, 35)) {
+    DeleteCard();
+    return After::kWaitAgain;
+  }
+  if (Key('m') || LeftClickIn(440, 13, 490, 35)) {
+    MoveCard();
+    return After::kWaitAgain;
+  }
+  if (Extended(platform::kScanHome)) {
+    cardIndex = 0;
+    ShowCard(false);
+  }
+  if (Extended(platform::kScanEnd)) {
+    cardIndex = LastCardIndex();
+    ShowCard(false);
+  }
+  if (Extended(platform::kScanDown) && selectedRow < kLastCardLine) {
+    editing::SelectionBarDown();
+    ++selectedRow;
+    return After::kWaitAgain;
+  }
+  if (Extended(platform::kScanUp) && selectedRow > 1) {
+    editing::SelectionBarUp();
+    --selectedRow;
+    return After::kWaitAgain;
+  }
+  if (Key('p') || LeftClickIn(290, 13, 340, 35)) {
+    event.buttons = 0;
+    PrintMenu();
+  }
+  if (Key('h') || LeftClickIn(10, 13, 50, 35)) Help();
+  if (Key('j') || LeftClickIn(546, kNoTop, 562, 35)) {
+    journal::JournalLoop("HJOURNAL.DAT");
+    RedrawPhoneBook();
+  }
+  if (Key('i') || LeftClickIn(600, kNoTop, 626, 35)) {
+    journal::JournalLoop("HINFO.DAT");
+    RedrawPhoneBook();
+  }
+  if (Key('t') || LeftClickIn(572, kNoTop, 588, 35)) {
+    todo::TodoLoop();
+    RedrawPhoneBook();
+  }
+  if (Key('r') || LeftClickIn(494, kNoTop, 510, 35)) {
+    reminders::ReminderLoop();
+    RedrawPhoneBook();
+  }
+  if (Extended(kScanF3)) {
+    planner::DailyPlanner();
+    RedrawPhoneBook();
+  }
+  if (Extended(platform::kScanF1)) {
+    calculator::Calculator();
+    RedrawPhoneBook();
+  }
+  if (Extended(kScanF2)) Clock();
+  if (event.keyChar == kEscape || LeftClickIn(0, kNoTop, 50, 13)) return After::kLeave;
+  return After::kGoOn;
+}
+}  // namespace
+
+void PhoneBookLoop() {
+  selectedRow = 1;
+  cardIndex = 0;
+  DrawPhoneBookScreen();
+  ShowCardCounter();
+  ShowCard(false);
+  After after = After::kGoOn;
+  do {
+    if (after == After::kGoOn) ShowCardCounter();
+    ui::WaitForInput();
+    after = RunRows();
+  } while (after != After::kLeave);
+  event.keyChar = 0;
+  event.buttons = 0;
+}
+
+}  // namespace phonebook

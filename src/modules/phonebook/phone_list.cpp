@@ -1,0 +1,155 @@
+#include "modules/phonebook/phone_list.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "editing/selection_bar.h"
+#include "modules/phonebook/card_screen.h"
+#include "modules/phonebook/card_text.h"
+#include "modules/phonebook/phone_book_screen.h"
+#include "modules/phonebook/phone_book_state.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/keymap.h"
+#include "shell/settings.h"
+#include "store/io_error.h"
+#include "store/record_file.h"
+#include "ui/input_event.h"
+#include "ui/primitives.h"
+
+namespace phonebook {
+
+namespace {
+using platform::OutTextXY;
+using ui::FillPanel;
+using ui::kSolidFill;
+
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kEscape = 27;
+constexpr int kRowsPerPage = 20;
+constexpr int kFirstScreenRow = 3;
+constexpr int kRowHeight = 14;
+
+ui::InputRecord& event = ui::InputEvent;
+
+struct ListPage {
+  int32_t nextRecord = 0;
+  int32_t firstRecord = 0;
+  int barRow = 0;
+};
+
+bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower - 'a' + 'A'; }
+bool Extended(uint8_t code) { return event.keyChar == 0 && event.extCode == code; }
+bool ArrowClick(int left, int right) {
+  return event.buttons != 0 && event.mouseX > left && event.mouseX < right && event.mouseY < 30;
+}
+bool LeftClickAcross(int left, int right) {
+  return event.buttons == 1 && event.mouseX > left && event.mouseX < right;
+}
+
+bool UpWanted() { return Extended(platform::kScanUp) || ArrowClick(570, 590); }
+bool DownWanted() { return Extended(platform::kScanDown) || ArrowClick(600, 620); }
+
+// A held arrow button repeats; the pause keeps the bar from racing.
+void PauseAfterClick() {
+  if (event.buttons != 0) platform::Delay(100);
+}
+
+// The first two lines are shown upper-cased; the file keeps them as typed.
+void DrawListedCard(int32_t record, int screenRow) {
+  const int y = kRowHeight * screenRow;
+  UpperCaseField(store::CurrentCard.cardLine1.bytes);
+  UpperCaseField(store::CurrentCard.cardLine2.bytes);
+  OutTextXY(16, y, std::to_string(record + 1));
+  OutTextXY(64, y, store::CurrentCard.cardLine1.Text());
+  OutTextXY(296, y, store::CurrentCard.cardLine2.Text());
+}
+
+void FillPage(ListPage& page) {
+  platform::SetColor(0);
+  int screenRow = kFirstScreenRow;
+  while (page.nextRecord < store::cardCount && screenRow < kFirstScreenRow + kRowsPerPage) {
+    store::PhoneFile.ReadRecord(page.nextRecord);
+    if (store::TakeIoError() == 0) DrawListedCard(page.nextRecord, screenRow++);
+    ++page.nextRecord;
+  }
+}
+
+void ChooseCard(const ListPage& page) {
+  constexpr int32_t kLastIndexable = std::numeric_limits<uint16_t>::max();
+  const int32_t record = page.firstRecord + page.barRow;
+  if (record < store::cardCount && record <= kLastIndexable) {
+    cardIndex = static_cast<uint16_t>(record);
+  }
+}
+
+// The list's command table on one event; false when the list is to be left.
+bool RunRows(ListPage& page) {
+  if (event.keyChar == kEscape) return false;
+  if (UpWanted() && page.barRow == 0) return true;
+  if (DownWanted() && page.barRow == kRowsPerPage - 1) return true;
+  if (DownWanted()) {
+    editing::SelectionBarDown();
+    ++page.barRow;
+    PauseAfterClick();
+  } else if (UpWanted()) {
+    editing::SelectionBarUp();
+    --page.barRow;
+    PauseAfterClick();
+  } else if (event.keyChar == kEnter || LeftClickAcross(460, 510)) {
+    event.buttons = 0;
+    ChooseCard(page);
+    return false;
+  } else if (Key('l') || LeftClickAcross(520, 560)) {
+    event.buttons = 0;
+    page.barRow = 0;
+    page.firstRecord += kRowsPerPage;
+    DrawListScreen();
+    if (page.nextRecord >= store::cardCount) return false;
+    FillPage(page);
+  }
+  return true;
+}
+}  // namespace
+
+void DrawListScreen() {
+  FillPanel(0, 0, 650, 349, 0, 0, kSolidFill);
+  FillPanel(0, 28, 650, 322, 0, 7, kSolidFill);
+  FillPanel(0, 4, 650, 25, 0, 8, kSolidFill);
+  FillPanel(0, 325, 650, 347, 0, 8, kSolidFill);
+  platform::SetColor(0);
+  platform::Rectangle(3, 5, 446, 24);
+  platform::Rectangle(3, 327, 636, 345);
+  ui::PushButton(520, 8, 560, 21, 0, 7, "List");
+  ui::PushButton(460, 8, 510, 21, 0, 7, "Enter");
+  ui::TriangleButton(570, 1, 1);
+  ui::TriangleButton(600, 1, 0);
+  platform::SetColor(0);
+  OutTextXY(12, 12,
+            shell::ConfigSettings.phoneBookKind == 2
+                ? " #      NAME                       NUMBER"
+                : " #      COMPANY                    CONTACT");
+  OutTextXY(60, 333, "PRESS L FOR MORE      ESC TO EXIT      ENTER TO VIEW RECORD");
+  platform::Line(40, 30, 40, 320);
+  platform::Rectangle(5, 30, 630, 320);
+  editing::PlaceSelectionBar(44, 37, 581, 4, 7, 14, 0);
+}
+
+void PhoneList() {
+  DrawListScreen();
+  store::PhoneFile.OpenFile(kPhoneFileName);
+  store::PhoneFile.CountRecords();
+  store::TakeIoError();
+  ListPage page;
+  FillPage(page);
+  do {
+    ui::WaitForInput();
+  } while (RunRows(page));
+  ClosePhoneFile();
+  DrawPhoneBookScreen();
+  ShowCard(false);
+  event.keyChar = 0;
+}
+
+}  // namespace phonebook

@@ -7,6 +7,7 @@
 #include "modules/phonebook/phone_book_fixture.h"
 #include "modules/phonebook/phone_book_state.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "support/temp_data_dir.h"
 
 namespace {
@@ -118,6 +119,23 @@ TEST_F(CardScreenTest, TheBarMovesOverTheNineCardLinesOnly) {
       EXPECT_EQ(platform::GetPixel(147, 68 + 13 * (row - 1)) == 4, row == c.row) << row;
     }
   }
+}
+
+TEST_F(CardScreenTest, WithoutItsFileThePhoneBookDrawsNoCardAndWritesNothing) {
+  RunPhoneBook("key PgDn\nkey End\nkey u\ntype X\nkey l\nkey Enter\n");
+  EXPECT_EQ(dir.FileNames(), std::vector<std::string>{});
+  // The blue desktop shows where the card would be.
+  EXPECT_EQ(platform::GetPixel(300, 150), 1);
+  // A card typed in cannot be stored: the program stops with the file error rather than go on
+  // as if it had been.
+  try {
+    RunPhoneBook("key a\ntype X\nkey Esc\n");
+    ADD_FAILURE() << "the program went on";
+  } catch (const platform::ExitProgram& exit) {
+    EXPECT_EQ(exit.code, 103);
+    EXPECT_TRUE(exit.runtimeError);
+  }
+  EXPECT_EQ(dir.FileNames(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "exchange/export_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <span>
@@ -7,6 +8,7 @@
 #include "exchange/command_line.h"
 #include "exchange/csv_export.h"
 #include "exchange/ics_export.h"
+#include "exchange/letter_case.h"
 #include "exchange/record_files.h"
 #include "exchange/text_export.h"
 #include "exchange/tool_setup.h"
@@ -44,13 +46,14 @@ constexpr const char* kUsage =
 constexpr int kFailed = 1;
 constexpr int kWrongArguments = 2;
 
-// Whether path is one of the data files this export reads.
+// Whether path names one of the data files, in any letter case.
 bool IsDataFile(const std::filesystem::path& path, const std::vector<std::string>& names) {
   std::error_code code;
-  for (const std::string& name : names) {
-    if (std::filesystem::equivalent(path, platform::DataPath(name), code)) return true;
-  }
-  return false;
+  const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+  if (!std::filesystem::equivalent(directory, platform::DataDirectory(), code)) return false;
+  return std::any_of(names.begin(), names.end(), [&path](const std::string& name) {
+    return EqualsNoCase(path.filename().string(), name);
+  });
 }
 
 class Export {

@@ -92,20 +92,45 @@ std::vector<std::string> EventLines(icalcomponent* event, const std::string& tim
   return lines;
 }
 
-// The event on its day, or a note why it is left out.
-void ReadEvent(icalcomponent* event, int line, std::map<DayOrder, std::vector<EventText>>& days,
-               std::vector<std::string>& notes) {
+// Whether the start names a real day and time; libical takes 20240231 and 25:00 as they stand.
+bool IsRealStart(const icaltimetype& start) {
+  if (start.month < 1 || start.month > 12 || start.day < 1 ||
+      start.day > platform::DaysInMonth(start.year, start.month)) {
+    return false;
+  }
+  return start.is_date ||
+         (start.hour >= 0 && start.hour < 24 && start.minute >= 0 && start.minute < 60 &&
+          start.second >= 0 && start.second <= 60);
+}
+
+int LineOf(const Component& component, std::string_view name) {
+  for (const ContentLine& property : component.properties) {
+    if (property.name == name) return property.line;
+  }
+  return component.line;
+}
+
+// The event on its day, or a note why it is left out. False when its start is no time at all.
+bool ReadEvent(icalcomponent* event, const Component& source,
+               std::map<DayOrder, std::vector<EventText>>& days, std::vector<std::string>& notes,
+               InputError& error) {
+  const int line = source.line;
   const char* summary = icalcomponent_get_summary(event);
   const std::string named = summary ? " \"" + Trim(summary) + "\"" : "";
   auto skip = [&](const std::string& why) {
     notes.push_back("line " + std::to_string(line) + ": event" + named + " " + why + "; skipped");
+    return true;
   };
+  const icaltimetype given = icalcomponent_get_dtstart(event);
+  if (!icaltime_is_null_time(given) && !IsRealStart(given)) {
+    error = {LineOf(source, "DTSTART"), "the start is no day or time of the calendar"};
+    return false;
+  }
   if (icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) ||
       icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY)) {
     return skip("repeats (a page holds one day)");
   }
   if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) return skip("is cancelled");
-  const icaltimetype given = icalcomponent_get_dtstart(event);
   if (icaltime_is_null_time(given)) return skip("has no start");
   const icaltimetype start = LocalStart(given);
   const platform::Date day{start.year, start.month, start.day};
@@ -119,6 +144,7 @@ void ReadEvent(icalcomponent* event, int line, std::map<DayOrder, std::vector<Ev
   text.line = line;
   text.lines = EventLines(event, text.timed ? TimeText(start.hour, start.minute) : "");
   days[{day.year, day.month, day.day}].push_back(std::move(text));
+  return true;
 }
 
 bool ReadCalendar(std::string_view text, const Component& calendar,
@@ -130,15 +156,16 @@ bool ReadCalendar(std::string_view text, const Component& calendar,
     error = {calendar.line, "the calendar cannot be read"};
     return false;
   }
-  std::vector<int> eventLines;
+  // libical keeps the events in the order of the text, so the n-th is the n-th read here.
+  std::vector<const Component*> sources;
   for (const Component& child : calendar.children) {
-    if (child.name == "VEVENT") eventLines.push_back(child.line);
+    if (child.name == "VEVENT") sources.push_back(&child);
   }
   size_t index = 0;
   for (icalcomponent* event = icalcomponent_get_first_component(parsed.get(), ICAL_VEVENT_COMPONENT);
-       event != nullptr;
+       event != nullptr && index < sources.size();
        event = icalcomponent_get_next_component(parsed.get(), ICAL_VEVENT_COMPONENT), ++index) {
-    ReadEvent(event, index < eventLines.size() ? eventLines[index] : calendar.line, days, notes);
+    if (!ReadEvent(event, *sources[index], days, notes, error)) return false;
   }
   return true;
 }

@@ -257,17 +257,19 @@ class CardReader {
   }
 
   void NoteWhatIsLeft() {
+    std::vector<std::string> names;
     for (const ContentLine* line : left_) {
       const bool vendorOwn = line->name.starts_with("X-") && !line->name.starts_with("X-VELMARO-");
       if (kSilent.contains(line->name) || vendorOwn) continue;
-      if (std::find(notKept_.begin(), notKept_.end(), line->name) == notKept_.end()) {
-        notKept_.push_back(line->name);
+      if (std::find(names.begin(), names.end(), line->name) == names.end()) {
+        names.push_back(line->name);
       }
     }
-    if (notKept_.empty()) return;
-    std::string names;
-    for (const std::string& name : notKept_) names += (names.empty() ? "" : ", ") + name;
-    notes_.push_back(Where() + ": " + names + " not kept (no line of the card holds it)");
+    names.insert(names.end(), notKept_.begin(), notKept_.end());
+    if (names.empty()) return;
+    std::string listed;
+    for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+    notes_.push_back(Where() + ": " + listed + " not kept (no line of the card holds it)");
   }
 
   const Component& vcard_;
@@ -275,7 +277,7 @@ class CardReader {
   const CardRoles& roles_;
   std::vector<std::string>& notes_;
   std::vector<const ContentLine*> left_;
-  std::vector<std::string> notKept_;
+  std::vector<std::string> notKept_;  // parts of values no line holds
   std::string name_;
   std::array<std::string, kCardLines> lines_;
   std::vector<std::string> noteRows_;

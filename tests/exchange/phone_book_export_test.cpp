@@ -1,0 +1,135 @@
+// velmaro-export vcf and csv on phone books made by scripted sessions, read back strictly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/exchange_fixture.h"
+#include "exchange/strict_csv.h"
+#include "exchange/strict_vcard.h"
+#include "support/headless_session.h"
+
+namespace exchange_tests {
+namespace {
+
+using Parts = std::vector<std::string>;
+
+// As long as typing at the end of a line makes them.
+const std::string kLongName = "Café " + std::string(10, 'e') + std::string(36, 'x');  // 51
+const std::string kLongNote = std::string(20, 'n') + " é ñ ü " + std::string(34, 'z');   // 61
+
+// A full card, a card deleted again (a free card between the others) and a company without a
+// contact, with long lines and the characters vCard and CSV must escape.
+std::string BusinessScript() {
+  return "key p\n" +
+         AddCardScript({"ACME, Inc; \"best\"", "Bob Smith", "Boss", "555-1234", "555-9999",
+                        "1 Main St", "Springfield", "IL", "62701", "Café note", "second line"}) +
+         AddCardScript({"DELETE ME"}) +
+         AddCardScript({kLongName, "", "", "", "", "", "", "", "", kLongNote, "", "back\\slash"}) +
+         "key PgUp\nkey d\nkey y\nkey Esc\n";
+}
+
+std::string PersonalScript() {
+  return "key p\n" + AddCardScript({"Jane Doe", "555-1111", "555-2222", "2 Elm St", "Shelbyville",
+                                    "IL", "62565", "met at the fair", "cousin", "likes tea"}) +
+         "key Esc\n";
+}
+
+TEST(PhoneBookExport, BusinessCardsAsVCards) {
+  TempDataDir dir;
+  ASSERT_EQ(testsupport::RunProgram(dir, BusinessScript()), 0);
+  ASSERT_EQ(Records<store::PhoneCard>(dir, "HBPHONE.dat").size(), 3u);
+  ASSERT_EQ(UsedCards(dir).size(), 2u);
+
+  const ChildResult result = RunExport(dir, {"vcf"});
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  std::vector<VCard> cards;
+  ASSERT_NO_THROW(cards = ParseVCardsStrictly(result.output)) << result.output;
+  ASSERT_EQ(cards.size(), 2u);
+
+  const VCard& bob = cards[0];
+  EXPECT_FALSE(bob.Has("KIND"));
+  EXPECT_EQ(bob.One("FN").Value(), "Bob Smith");
+  EXPECT_EQ(bob.One("N").parts, (Parts{"Smith", "Bob", "", "", ""}));
+  EXPECT_EQ(bob.One("ORG").parts, Parts{"ACME, Inc; \"best\""});
+  EXPECT_EQ(bob.One("TITLE").Value(), "Boss");
+  EXPECT_EQ(bob.One("TEL", "TYPE=work").Value(), "555-1234");
+  EXPECT_EQ(bob.One("TEL", "TYPE=fax").Value(), "555-9999");
+  EXPECT_EQ(bob.All("TEL").size(), 2u);
+  EXPECT_EQ(bob.One("ADR", "TYPE=work").parts,
+            (Parts{"", "", "1 Main St", "Springfield", "IL", "62701", ""}));
+  EXPECT_EQ(bob.One("NOTE").Value(), "Café note\nsecond line");
+
+  // Without a contact the card stands for the company.
+  const VCard& company = cards[1];
+  EXPECT_EQ(company.One("KIND").Value(), "org");
+  EXPECT_EQ(company.One("FN").Value(), kLongName);
+  EXPECT_EQ(company.One("ORG").parts, Parts{kLongName});
+  EXPECT_FALSE(company.Has("N"));
+  EXPECT_FALSE(company.Has("TEL"));
+  EXPECT_FALSE(company.Has("ADR"));
+  EXPECT_EQ(company.One("NOTE").Value(), kLongNote + "\n\nback\\slash");
+}
+
+TEST(PhoneBookExport, PersonalCardsAsVCards) {
+  TempDataDir dir;
+  WriteSettings(dir, 2, 6);
+  ASSERT_EQ(testsupport::RunProgram(dir, PersonalScript()), 0);
+  const ChildResult result = RunExport(dir, {"vcf"});
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  std::vector<VCard> cards;
+  ASSERT_NO_THROW(cards = ParseVCardsStrictly(result.output)) << result.output;
+  ASSERT_EQ(cards.size(), 1u);
+  const VCard& jane = cards[0];
+  EXPECT_EQ(jane.One("FN").Value(), "Jane Doe");
+  EXPECT_EQ(jane.One("N").parts, (Parts{"Doe", "Jane", "", "", ""}));
+  EXPECT_FALSE(jane.Has("ORG"));
+  EXPECT_EQ(jane.One("TEL", "TYPE=work").Value(), "555-2222");
+  ASSERT_EQ(jane.All("TEL").size(), 2u);
+  for (const VCardProperty& tel : jane.All("TEL")) {
+    if (tel.Value() == "555-1111") {
+      EXPECT_EQ(tel.parameters, Parts{"VALUE=text"});
+    }
+  }
+  EXPECT_EQ(jane.One("ADR").parts,
+            (Parts{"", "", "2 Elm St", "Shelbyville", "IL", "62565", ""}));
+  EXPECT_EQ(jane.One("X-VELMARO-COMMENT").Value(), "met at the fair");
+  EXPECT_EQ(jane.One("X-VELMARO-OTHER").Value(), "cousin");
+  EXPECT_EQ(jane.One("NOTE").Value(), "likes tea");
+}
+
+TEST(PhoneBookExport, CsvHeadedByTheLabelsOfTheBooksKind) {
+  struct Case {
+    int kind;
+    std::string script;
+    std::vector<std::vector<std::string>> rows;
+  };
+  const Case cases[] = {
+      {1,
+       BusinessScript(),
+       {{"COMPANY", "CONTACT", "TITLE", "PHONE", "FAX #", "ADDRESS", "CITY", "STATE", "ZIP",
+         "NOTES"},
+        {"ACME, Inc; \"best\"", "Bob Smith", "Boss", "555-1234", "555-9999", "1 Main St",
+         "Springfield", "IL", "62701", "Café note\nsecond line"},
+        {kLongName, "", "", "", "", "", "", "", "", kLongNote + "\n\nback\\slash"}}},
+      {2,
+       PersonalScript(),
+       {{"NAME", "PHONE", "WORK #", "ADDRESS", "CITY", "STATE", "ZIP", "COMMENT", "OTHER",
+         "NOTES"},
+        {"Jane Doe", "555-1111", "555-2222", "2 Elm St", "Shelbyville", "IL", "62565",
+         "met at the fair", "cousin", "likes tea"}}},
+  };
+  for (const Case& c : cases) {
+    TempDataDir dir;
+    WriteSettings(dir, c.kind, 6);
+    ASSERT_EQ(testsupport::RunProgram(dir, c.script), 0);
+    const ChildResult result = RunExport(dir, {"csv"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    std::vector<std::vector<std::string>> rows;
+    ASSERT_NO_THROW(rows = ParseCsvStrictly(result.output)) << result.output;
+    EXPECT_EQ(rows, c.rows) << "kind " << c.kind;
+  }
+}
+
+}  // namespace
+}  // namespace exchange_tests

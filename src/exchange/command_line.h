@@ -7,7 +7,7 @@
 namespace exchange {
 
 struct CommandLine {
-  std::vector<std::string> plain;  // the format first
+  std::vector<std::string> plain;              // the format first
   std::map<std::string, std::string> options;  // "--data-dir" -> "DIR"
   bool help = false;
 };

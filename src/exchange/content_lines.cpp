@@ -125,8 +125,7 @@ class LineParser {
       return value;
     }
     const size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ';' && text_[pos_] != ':' &&
-           text_[pos_] != ',') {
+    while (pos_ < text_.size() && text_[pos_] != ';' && text_[pos_] != ':' && text_[pos_] != ',') {
       if (text_[pos_] == '"' || IsControl(text_[pos_])) {
         return Fail("a parameter value holds a quote or a control character");
       }
@@ -174,8 +173,7 @@ bool ContentLine::HasParameter(std::string_view parameterName) const {
                      [&wanted](const Parameter& parameter) { return parameter.name == wanted; });
 }
 
-bool ReadComponents(std::string_view text, std::vector<Component>& components,
-                    InputError& error) {
+bool ReadComponents(std::string_view text, std::vector<Component>& components, InputError& error) {
   std::vector<LogicalLine> lines;
   if (!Unfold(text, lines, error)) return false;
   std::vector<Component> open;

@@ -19,7 +19,7 @@ struct Parameter {
 };
 
 struct ContentLine {
-  int line = 0;  // the first physical line
+  int line = 0;      // the first physical line
   std::string name;  // upper case, without a group prefix ("item1.")
   std::vector<Parameter> parameters;
   std::string value;  // as written, escapes kept

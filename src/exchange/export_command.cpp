@@ -82,8 +82,8 @@ class Export {
 
   bool FoundData() {
     if (!found_) {
-      std::cerr << "velmaro-export: " << platform::DataDirectory() << " holds none of "
-                << Names() << "\n";
+      std::cerr << "velmaro-export: " << platform::DataDirectory() << " holds none of " << Names()
+                << "\n";
     }
     return found_;
   }

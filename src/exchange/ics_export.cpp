@@ -93,9 +93,9 @@ void AddAppointments(CalendarBuilder& builder, const CalendarData& data,
                       platform::DecodeCp437(key) + "\" names no day; not exported");
       continue;
     }
-    icalcomponent* event = builder.Add(
-        icalcomponent_new_vevent(), "happoint-" + std::to_string(n) + "-" + Digits8(*day) +
-                                        "@velmaro");
+    icalcomponent* event =
+        builder.Add(icalcomponent_new_vevent(),
+                    "happoint-" + std::to_string(n) + "-" + Digits8(*day) + "@velmaro");
     icalcomponent_add_property(event, icalproperty_new_dtstart(DayOf(*day)));
     const std::vector<std::string> lines = PageLines(page, kAppointmentLineLength);
     CalendarBuilder::AddText(event, icalproperty_new_summary, FirstLine(lines));
@@ -120,10 +120,9 @@ void AddPlannerRows(CalendarBuilder& builder, const CalendarData& data,
     for (int row = 0; row < kPlannerRows; ++row) {
       const std::string text = Trim(platform::DecodeCp437(plan.planLines[row].Text()));
       if (text.empty()) continue;
-      icalcomponent* event =
-          builder.Add(icalcomponent_new_vevent(), "hdaily-" + std::to_string(n) + "-" +
-                                                      Digits8(*day) + "-" + std::to_string(row) +
-                                                      "@velmaro");
+      icalcomponent* event = builder.Add(icalcomponent_new_vevent(),
+                                         "hdaily-" + std::to_string(n) + "-" + Digits8(*day) + "-" +
+                                             std::to_string(row) + "@velmaro");
       icalcomponent_add_property(
           event, icalproperty_new_dtstart(HourOf(*day, data.plannerStartHour + row)));
       icalcomponent_add_property(event,
@@ -154,8 +153,8 @@ void AddReminders(CalendarBuilder& builder, const CalendarData& data,
     icalcomponent* event =
         builder.Add(icalcomponent_new_vevent(), "hremind-" + std::to_string(n) + "@velmaro");
     icalcomponent_add_property(event, icalproperty_new_dtstart(DayOf(first)));
-    icalcomponent_add_property(event,
-                               icalproperty_new_rrule(icalrecurrencetype_from_string("FREQ=YEARLY")));
+    icalcomponent_add_property(
+        event, icalproperty_new_rrule(icalrecurrencetype_from_string("FREQ=YEARLY")));
     CalendarBuilder::AddText(event, icalproperty_new_summary, summary);
     CalendarBuilder::AddText(event, icalproperty_new_description, body);
   }

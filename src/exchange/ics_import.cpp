@@ -33,14 +33,15 @@ std::string DayName(const platform::Date& day) {
 // Each line checked by libical on its own, so that a value it cannot read is named by its line.
 bool CheckLines(const Component& component, InputError& error) {
   for (const ContentLine& line : component.properties) {
-    const std::string alone = "BEGIN:" + component.name + "\r\n" + line.text + "\r\nEND:" +
-                              component.name + "\r\n";
+    const std::string alone =
+        "BEGIN:" + component.name + "\r\n" + line.text + "\r\nEND:" + component.name + "\r\n";
     ComponentHandle parsed(icalparser_parse_string(alone.c_str()));
     if (!parsed) {
       error = {line.line, "not a line of a calendar"};
       return false;
     }
-    if (icalproperty* bad = icalcomponent_get_first_property(parsed.get(), ICAL_XLICERROR_PROPERTY)) {
+    if (icalproperty* bad =
+            icalcomponent_get_first_property(parsed.get(), ICAL_XLICERROR_PROPERTY)) {
       error = {line.line, icalproperty_get_xlicerror(bad)};
       return false;
     }
@@ -98,9 +99,8 @@ bool IsRealStart(const icaltimetype& start) {
       start.day > platform::DaysInMonth(start.year, start.month)) {
     return false;
   }
-  return start.is_date ||
-         (start.hour >= 0 && start.hour < 24 && start.minute >= 0 && start.minute < 60 &&
-          start.second >= 0 && start.second <= 60);
+  return start.is_date || (start.hour >= 0 && start.hour < 24 && start.minute >= 0 &&
+                           start.minute < 60 && start.second >= 0 && start.second <= 60);
 }
 
 int LineOf(const Component& component, std::string_view name) {
@@ -136,7 +136,8 @@ bool ReadEvent(icalcomponent* event, const Component& source,
   const platform::Date day{start.year, start.month, start.day};
   if (day.year < platform::kFirstYear || day.year > platform::kLastYear) {
     return skip("falls on " + DayName(day) + ", outside the calendar's years " +
-                std::to_string(platform::kFirstYear) + " to " + std::to_string(platform::kLastYear));
+                std::to_string(platform::kFirstYear) + " to " +
+                std::to_string(platform::kLastYear));
   }
   EventText text;
   text.timed = !start.is_date;
@@ -162,7 +163,8 @@ bool ReadCalendar(std::string_view text, const Component& calendar,
     if (child.name == "VEVENT") sources.push_back(&child);
   }
   size_t index = 0;
-  for (icalcomponent* event = icalcomponent_get_first_component(parsed.get(), ICAL_VEVENT_COMPONENT);
+  for (icalcomponent* event =
+           icalcomponent_get_first_component(parsed.get(), ICAL_VEVENT_COMPONENT);
        event != nullptr && index < sources.size();
        event = icalcomponent_get_next_component(parsed.get(), ICAL_VEVENT_COMPONENT), ++index) {
     if (!ReadEvent(event, *sources[index], days, notes, error)) return false;
@@ -210,7 +212,8 @@ bool ReadCalendarDays(std::string_view text, std::vector<DayPage>& days,
       return false;
     }
   }
-  for (auto& [order, dayEvents] : events) days.push_back(PageOf(order, std::move(dayEvents), notes));
+  for (auto& [order, dayEvents] : events)
+    days.push_back(PageOf(order, std::move(dayEvents), notes));
   return true;
 }
 
@@ -230,9 +233,8 @@ PageCount AddDayPages(std::vector<store::PageRecord>& records, const std::vector
     std::memset(&page, 0, sizeof page);
     page.title.Assign(key);
     FillBody(page, day.rows, kAppointmentLineLength, kAppointmentLines);
-    const auto free = std::find_if(records.rbegin(), records.rend(), [](const auto& record) {
-      return record.title.Text().empty();
-    });
+    const auto free = std::find_if(records.rbegin(), records.rend(),
+                                   [](const auto& record) { return record.title.Text().empty(); });
     if (free != records.rend()) {
       *free = page;
     } else {

@@ -155,8 +155,8 @@ int RunImport(const std::vector<std::string>& args) {
     return kFailed;
   }
   const std::string inputName = input == "-" ? "(standard input)" : input;
-  const int result = line.plain[0] == "vcf" ? ImportCards(text, inputName)
-                                            : ImportDays(text, inputName);
+  const int result =
+      line.plain[0] == "vcf" ? ImportCards(text, inputName) : ImportDays(text, inputName);
   platform::UnlockDataDirectory();
   return result;
 }

@@ -13,9 +13,10 @@ namespace {
 constexpr size_t kMaxFileBytes = size_t{1} << 30;
 
 std::string Describe(const std::string& path, int code) {
-  return path + ": " + (code == platform::kFileNotFound ? "missing"
-                        : code == platform::kAccessDenied ? "access denied"
-                                                          : "error " + std::to_string(code));
+  return path + ": " +
+         (code == platform::kFileNotFound   ? "missing"
+          : code == platform::kAccessDenied ? "access denied"
+                                            : "error " + std::to_string(code));
 }
 }  // namespace
 
@@ -51,8 +52,7 @@ bool ReplaceRecords(std::string_view name, const std::vector<Record>& records, s
 template bool ReadRecords(std::string_view, std::vector<store::PageRecord>&, std::string&);
 template bool ReadRecords(std::string_view, std::vector<store::DayPlanRecord>&, std::string&);
 template bool ReadRecords(std::string_view, std::vector<store::PhoneCard>&, std::string&);
-template bool ReplaceRecords(std::string_view, const std::vector<store::PageRecord>&,
-                             std::string&);
+template bool ReplaceRecords(std::string_view, const std::vector<store::PageRecord>&, std::string&);
 template bool ReplaceRecords(std::string_view, const std::vector<store::PhoneCard>&, std::string&);
 
 }  // namespace exchange

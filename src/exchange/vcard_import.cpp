@@ -17,7 +17,7 @@ namespace {
 
 // Properties that say nothing a card could hold, passed over without a note.
 const std::set<std::string, std::less<>> kSilent = {
-    "VERSION", "PRODID", "UID",   "REV",         "KIND",  "N",
+    "VERSION", "PRODID", "UID",          "REV",         "KIND", "N",
     "SOURCE",  "LABEL",  "CLIENTPIDMAP", "SORT-STRING", "NAME", "MAILER"};
 // Properties whose values go onto the card.
 const std::set<std::string, std::less<>> kRead = {
@@ -41,8 +41,8 @@ std::vector<std::string> Parts(std::string_view raw) {
   std::vector<std::string> parts;
   size_t start = 0;
   for (size_t i = 0; i <= raw.size(); ++i) {
-    if (i < raw.size() && raw[i] == '\\') {
-      ++i;
+    if (i + 1 < raw.size() && raw[i] == '\\') {
+      ++i;  // an escaped character, ";" included
       continue;
     }
     if (i == raw.size() || raw[i] == ';') {
@@ -187,7 +187,7 @@ class CardReader {
     const std::string company = organization ? Joined(Parts(organization->value), ", ") : "";
     const bool isOrganization = Find("KIND") && EqualsNoCase(Find("KIND")->value, "org");
     name_ = roles_.organization == kNone ? (person.empty() ? company : person)
-                                          : (company.empty() ? person : company);
+                                         : (company.empty() ? person : company);
     if (roles_.organization == kNone) {
       Place(roles_.name, person.empty() ? company : person,
             person.empty() && organization ? organization->line : personLine);
@@ -228,8 +228,8 @@ class CardReader {
 
   void ReadAddress() {
     const char* wanted = roles_.organization == kNone ? "home" : "work";
-    const ContentLine* address =
-        Take("ADR", [wanted](const ContentLine& line) { return line.HasParameter("TYPE", wanted); });
+    const ContentLine* address = Take(
+        "ADR", [wanted](const ContentLine& line) { return line.HasParameter("TYPE", wanted); });
     if (!address) address = Take("ADR");
     if (!address) return;
     std::vector<std::string> parts = Parts(address->value);

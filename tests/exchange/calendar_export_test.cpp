@@ -1,6 +1,5 @@
 // velmaro-export ics on data made by a scripted session, read back with libical.
 #include <gtest/gtest.h>
-
 #include <libical/ical.h>
 
 #include <map>
@@ -109,8 +108,8 @@ TEST(CalendarExport, EveryKindOfEntryComesBackWithItsDayTimeAndText) {
   EXPECT_EQ(byStart.at("19930306|Lunch with Ann").description, "Lunch with Ann");
 
   // Rows 0 and 2 of the planner page, at the hours the settings give them, on the local clock.
-  for (const auto& [start, summary] : {std::pair{"19930306T090000", "Standup"},
-                                       std::pair{"19930306T110000", "Review"}}) {
+  for (const auto& [start, summary] :
+       {std::pair{"19930306T090000", "Standup"}, std::pair{"19930306T110000", "Review"}}) {
     const Item& row = byStart.at(std::string(start) + "|" + summary);
     EXPECT_FALSE(row.isDate);
     EXPECT_TRUE(row.floating);
@@ -172,14 +171,22 @@ TEST(DayOfKey, ReadsOnlyTheKeysTheProgramBuilds) {
     std::optional<platform::Date> day;
   };
   const Case cases[] = {
-      {"3/5/93", platform::Date{1993, 3, 5}},    {"12/25/80", platform::Date{1980, 12, 25}},
-      {"1/1/00", platform::Date{2000, 1, 1}},    {"12/31/79", platform::Date{2079, 12, 31}},
-      {"2/29/84", platform::Date{1984, 2, 29}},  {"2/29/00", platform::Date{2000, 2, 29}},
-      {"2/29/93", std::nullopt},                 {"03/05/93", std::nullopt},
-      {"3/5/1993", std::nullopt},                {"13/1/93", std::nullopt},
-      {"3/5/9", std::nullopt},                   {"XXX", std::nullopt},
-      {"", std::nullopt},                        {" ", std::nullopt},
-      {"3/5/93 ", std::nullopt},                 {"-3/5/93", std::nullopt},
+      {"3/5/93", platform::Date{1993, 3, 5}},
+      {"12/25/80", platform::Date{1980, 12, 25}},
+      {"1/1/00", platform::Date{2000, 1, 1}},
+      {"12/31/79", platform::Date{2079, 12, 31}},
+      {"2/29/84", platform::Date{1984, 2, 29}},
+      {"2/29/00", platform::Date{2000, 2, 29}},
+      {"2/29/93", std::nullopt},
+      {"03/05/93", std::nullopt},
+      {"3/5/1993", std::nullopt},
+      {"13/1/93", std::nullopt},
+      {"3/5/9", std::nullopt},
+      {"XXX", std::nullopt},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"3/5/93 ", std::nullopt},
+      {"-3/5/93", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(exchange::DayOfKey(c.key), c.day) << c.key;
 }

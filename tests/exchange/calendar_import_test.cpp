@@ -28,7 +28,8 @@ Rows PageRows(const store::PageRecord& page) {
 }
 
 // The pages of HAPPOINT.dat by title, and the titles by record.
-std::map<std::string, Rows> Pages(const TempDataDir& dir, std::vector<std::string>* titles = nullptr) {
+std::map<std::string, Rows> Pages(const TempDataDir& dir,
+                                  std::vector<std::string>* titles = nullptr) {
   std::map<std::string, Rows> pages;
   for (const store::PageRecord& page : Records<store::PageRecord>(dir, "HAPPOINT.dat")) {
     if (titles) titles->push_back(page.title.Text());
@@ -69,46 +70,48 @@ TEST(CalendarImport, EventsOfOtherProgramsOnePagePerDayInTheOrderOfTheDay) {
   std::string longDescription = "word word word word word word word word word word word word";
   for (int i = 1; i <= 20; ++i) longDescription += "\\nline " + std::to_string(i);
   const std::string input =
-      "BEGIN:VCALENDAR\r\n"                       // 1
-      "VERSION:2.0\r\n"                           // 2
-      "PRODID:-//Other//EN\r\n"                   // 3
-      "BEGIN:VEVENT\r\n"                          // 4
+      "BEGIN:VCALENDAR\r\n"      // 1
+      "VERSION:2.0\r\n"          // 2
+      "PRODID:-//Other//EN\r\n"  // 3
+      "BEGIN:VEVENT\r\n"         // 4
       "UID:1\r\n"
       "DTSTART:20240310T143000Z\r\n"
       "SUMMARY:Call Bob\r\n"
       "DESCRIPTION:ask about the deal\\, soon\r\n"
       "END:VEVENT\r\n"
-      "BEGIN:VEVENT\r\n"                          // 10
+      "BEGIN:VEVENT\r\n"  // 10
       "UID:2\r\n"
       "DTSTART;VALUE=DATE:20240310\r\n"
       "SUMMARY:Dentist\r\n"
       "END:VEVENT\r\n"
-      "BEGIN:VEVENT\r\n"                          // 15
+      "BEGIN:VEVENT\r\n"  // 15
       "UID:3\r\n"
       "DTSTART:20240310T090000\r\n"
       "SUMMARY:Standup\r\n"
       "END:VEVENT\r\n"
-      "BEGIN:VEVENT\r\n"                          // 20
+      "BEGIN:VEVENT\r\n"  // 20
       "UID:4\r\n"
       "DTSTART;VALUE=DATE:20240101\r\n"
       "RRULE:FREQ=YEARLY\r\n"
       "SUMMARY:New Year\r\n"
       "END:VEVENT\r\n"
-      "BEGIN:VEVENT\r\n"                          // 26
+      "BEGIN:VEVENT\r\n"  // 26
       "UID:5\r\n"
       "DTSTART;VALUE=DATE:19750501\r\n"
       "SUMMARY:Too early\r\n"
       "END:VEVENT\r\n"
-      "BEGIN:VEVENT\r\n"                          // 31
+      "BEGIN:VEVENT\r\n"  // 31
       "UID:6\r\n"
       "DTSTART;VALUE=DATE:19930305\r\n"
       "SUMMARY:Clash\r\n"
       "END:VEVENT\r\n"
-      "BEGIN:VEVENT\r\n"                          // 36
+      "BEGIN:VEVENT\r\n"  // 36
       "UID:7\r\n"
       "DTSTART;VALUE=DATE:20240311\r\n"
       "SUMMARY:Long day\r\n"
-      "DESCRIPTION:" + longDescription + "\r\n"
+      "DESCRIPTION:" +
+      longDescription +
+      "\r\n"
       "END:VEVENT\r\n"
       "BEGIN:VTODO\r\n"
       "UID:8\r\n"
@@ -152,7 +155,8 @@ TEST(CalendarImport, DamagedFilesAreRefusedNamingTheLineAndNothingIsWritten) {
       {head + "DTSTART;VALUE=DATE:20240310\r\nSUMMARY x\r\n" + tail, "6: \":\" missing"},
       {head + "DTSTART;VALUE=DATE:20240310\r\nEND:VTODO\r\n" + tail, "6: END:VTODO does not"},
       {head + "DTSTART;VALUE=DATE:20240310\r\nSUMMARY:caf\xE9\r\n" + tail, "6: the text is not"},
-      {head + "DTSTART;VALUE=DATE:20240310\r\nSUMMARY:x\r\nEND:VEVENT\r\n", "1: BEGIN:VCALENDAR is"},
+      {head + "DTSTART;VALUE=DATE:20240310\r\nSUMMARY:x\r\nEND:VEVENT\r\n",
+       "1: BEGIN:VCALENDAR is"},
       {"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:x\r\nEND:VCARD\r\n", "1: BEGIN:VCARD where a calendar"},
   };
   for (const Case& c : cases) {
@@ -161,8 +165,8 @@ TEST(CalendarImport, DamagedFilesAreRefusedNamingTheLineAndNothingIsWritten) {
     const auto before = Snapshot(dir);
     const ChildResult result = RunImport(dir, "ics", c.input);
     EXPECT_EQ(result.exitCode, 1) << c.told;
-    EXPECT_NE(result.errors.find("input.ics:" + c.told), std::string::npos)
-        << c.told << "\n" << result.errors;
+    EXPECT_NE(result.errors.find("input.ics:" + c.told), std::string::npos) << c.told << "\n"
+                                                                            << result.errors;
     EXPECT_EQ(Snapshot(dir), before) << c.told;
   }
 }

@@ -26,9 +26,10 @@ ChildResult RunImport(const TempDataDir& dir, const std::string& format, const s
 }
 
 void WriteSettings(const TempDataDir& dir, int phoneBookKind, int plannerStartHour) {
-  dir.WriteFile("hpim.cfg", "1\r\n0\r\n\r\n \r\n0\r\n\r\n9\r\n1\r\n0\r\n7\r\n0\r\n7\r\n8\r\n0\r\n4\r\n" +
-                                std::to_string(phoneBookKind) + "\r\n" +
-                                std::to_string(plannerStartHour) + "\r\n");
+  dir.WriteFile("hpim.cfg",
+                "1\r\n0\r\n\r\n \r\n0\r\n\r\n9\r\n1\r\n0\r\n7\r\n0\r\n7\r\n8\r\n0\r\n4\r\n" +
+                    std::to_string(phoneBookKind) + "\r\n" + std::to_string(plannerStartHour) +
+                    "\r\n");
 }
 
 std::string AddCardScript(const std::vector<std::string>& lines) {

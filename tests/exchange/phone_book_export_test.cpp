@@ -15,8 +15,8 @@ namespace {
 using Parts = std::vector<std::string>;
 
 // As long as typing at the end of a line makes them.
-const std::string kLongName = "Café " + std::string(10, 'e') + std::string(36, 'x');  // 51
-const std::string kLongNote = std::string(20, 'n') + " é ñ ü " + std::string(34, 'z');   // 61
+const std::string kLongName = "Café " + std::string(10, 'e') + std::string(36, 'x');    // 51
+const std::string kLongNote = std::string(20, 'n') + " é ñ ü " + std::string(34, 'z');  // 61
 
 // A full card, a card deleted again (a free card between the others) and a company without a
 // contact, with long lines and the characters vCard and CSV must escape.
@@ -30,8 +30,9 @@ std::string BusinessScript() {
 }
 
 std::string PersonalScript() {
-  return "key p\n" + AddCardScript({"Jane Doe", "555-1111", "555-2222", "2 Elm St", "Shelbyville",
-                                    "IL", "62565", "met at the fair", "cousin", "likes tea"}) +
+  return "key p\n" +
+         AddCardScript({"Jane Doe", "555-1111", "555-2222", "2 Elm St", "Shelbyville", "IL",
+                        "62565", "met at the fair", "cousin", "likes tea"}) +
          "key Esc\n";
 }
 
@@ -91,8 +92,7 @@ TEST(PhoneBookExport, PersonalCardsAsVCards) {
       EXPECT_EQ(tel.parameters, Parts{"VALUE=text"});
     }
   }
-  EXPECT_EQ(jane.One("ADR").parts,
-            (Parts{"", "", "2 Elm St", "Shelbyville", "IL", "62565", ""}));
+  EXPECT_EQ(jane.One("ADR").parts, (Parts{"", "", "2 Elm St", "Shelbyville", "IL", "62565", ""}));
   EXPECT_EQ(jane.One("X-VELMARO-COMMENT").Value(), "met at the fair");
   EXPECT_EQ(jane.One("X-VELMARO-OTHER").Value(), "cousin");
   EXPECT_EQ(jane.One("NOTE").Value(), "likes tea");
@@ -114,8 +114,7 @@ TEST(PhoneBookExport, CsvHeadedByTheLabelsOfTheBooksKind) {
         {kLongName, "", "", "", "", "", "", "", "", kLongNote + "\n\nback\\slash"}}},
       {2,
        PersonalScript(),
-       {{"NAME", "PHONE", "WORK #", "ADDRESS", "CITY", "STATE", "ZIP", "COMMENT", "OTHER",
-         "NOTES"},
+       {{"NAME", "PHONE", "WORK #", "ADDRESS", "CITY", "STATE", "ZIP", "COMMENT", "OTHER", "NOTES"},
         {"Jane Doe", "555-1111", "555-2222", "2 Elm St", "Shelbyville", "IL", "62565",
          "met at the fair", "cousin", "likes tea"}}},
   };

@@ -23,10 +23,11 @@ std::string ReadText(const std::filesystem::path& path) {
 TEST(TextExport, EachBookAFileOfNumberedPages) {
   TempDataDir dir;
   ASSERT_EQ(testsupport::RunProgram(
-                dir, "key n\nkey u\ntype My note\nkey Esc\n"
-                     "key j\nkey u\ntype Journal page one\nkey Enter\ntype café  au lait\nkey Esc\n"
-                     "key a\nkey Esc\nkey a\ntype Third page\nkey Esc\nkey Esc\n"
-                     "key i\nkey u\ntype Fact\nkey Esc\nkey Esc\n"),
+                dir,
+                "key n\nkey u\ntype My note\nkey Esc\n"
+                "key j\nkey u\ntype Journal page one\nkey Enter\ntype café  au lait\nkey Esc\n"
+                "key a\nkey Esc\nkey a\ntype Third page\nkey Esc\nkey Esc\n"
+                "key i\nkey u\ntype Fact\nkey Esc\nkey Esc\n"),
             0);
   ASSERT_EQ(Records<store::PageRecord>(dir, "HJOURNAL.DAT").size(), 3u);
   TempDataDir out;
@@ -45,7 +46,10 @@ TEST(TextExport, HiddenCharactersAndTextBelowTheVisibleRows) {
   TempDataDir dir;
   store::PageRecord note;
   std::memset(&note, 0, sizeof note);
-  std::memcpy(note.body + 1, "A\x06" "B   \x82\x01", 8);
+  std::memcpy(note.body + 1,
+              "A\x06"
+              "B   \x82\x01",
+              8);
   std::memcpy(note.body + 1 + 54 * 20, "overflow", 8);
   dir.WriteFile("Hnote.dat", std::span(reinterpret_cast<const uint8_t*>(&note), sizeof note));
   TempDataDir out;
@@ -64,7 +68,8 @@ TEST(Export, NeverChangesTheDataItReads) {
             0);
   const auto before = Snapshot(dir);
   std::map<std::string, std::filesystem::file_time_type> times;
-  for (const auto& [name, bytes] : before) times[name] = std::filesystem::last_write_time(dir.PathOf(name));
+  for (const auto& [name, bytes] : before)
+    times[name] = std::filesystem::last_write_time(dir.PathOf(name));
   TempDataDir out;
   for (const char* format : {"ics", "vcf", "csv"}) {
     EXPECT_EQ(RunExport(dir, {format, "--output", out.PathOf(format).string()}).exitCode, 0);
@@ -80,9 +85,8 @@ TEST(Export, NeverChangesTheDataItReads) {
   for (const auto& [name, time] : times) {
     EXPECT_EQ(std::filesystem::last_write_time(dir.PathOf(name)), time) << name;
   }
-  EXPECT_EQ(out.FileNames(),
-            (std::vector<std::string>{"csv", "ics", "infobase.txt", "journal.txt", "note.txt",
-                                      "vcf"}));
+  EXPECT_EQ(out.FileNames(), (std::vector<std::string>{"csv", "ics", "infobase.txt", "journal.txt",
+                                                       "note.txt", "vcf"}));
 }
 
 TEST(ExchangeCommandLine, HelpWrongArgumentsAndMissingDirectories) {
@@ -95,7 +99,9 @@ TEST(ExchangeCommandLine, HelpWrongArgumentsAndMissingDirectories) {
   const std::string missing = "/nonexistent/velmaro-data";
   const Case cases[] = {
       {{VELMARO_EXPORT_BINARY, "--help"}, 0, "Usage: velmaro-export FORMAT [--data-dir DIR]", ""},
-      {{VELMARO_IMPORT_BINARY, "--help"}, 0, "Usage: velmaro-import FORMAT FILE [--data-dir DIR]",
+      {{VELMARO_IMPORT_BINARY, "--help"},
+       0,
+       "Usage: velmaro-import FORMAT FILE [--data-dir DIR]",
        ""},
       {{VELMARO_EXPORT_BINARY}, 2, "", "Usage: velmaro-export"},
       {{VELMARO_EXPORT_BINARY, "xml"}, 2, "", "unknown format xml"},
@@ -104,7 +110,9 @@ TEST(ExchangeCommandLine, HelpWrongArgumentsAndMissingDirectories) {
       {{VELMARO_IMPORT_BINARY, "vcf"}, 2, "", "Usage: velmaro-import"},
       {{VELMARO_IMPORT_BINARY, "csv", "x.csv"}, 2, "", "Usage: velmaro-import"},
       {{VELMARO_EXPORT_BINARY, "vcf", "--data-dir", missing}, 1, "", missing + " does not exist"},
-      {{VELMARO_IMPORT_BINARY, "vcf", "x.vcf", "--data-dir", missing}, 1, "",
+      {{VELMARO_IMPORT_BINARY, "vcf", "x.vcf", "--data-dir", missing},
+       1,
+       "",
        missing + " does not exist"},
   };
   for (const Case& c : cases) {
@@ -114,8 +122,8 @@ TEST(ExchangeCommandLine, HelpWrongArgumentsAndMissingDirectories) {
     EXPECT_NE(result.errors.find(c.errors), std::string::npos) << result.errors;
   }
   for (const char* format : {"ics", "vcf", "csv", "text"}) {
-    EXPECT_NE(testsupport::RunChild({VELMARO_EXPORT_BINARY, "--help"}).output.find(
-                  std::string("  ") + format + " "),
+    EXPECT_NE(testsupport::RunChild({VELMARO_EXPORT_BINARY, "--help"})
+                  .output.find(std::string("  ") + format + " "),
               std::string::npos)
         << format;
   }

@@ -45,15 +45,14 @@ TEST(VCardImport, AnExportOfAnotherDataDirectoryGivesTheSameCards) {
   const Case cases[] = {
       {1, "key p\n" +
               AddCardScript({"ACME, Inc; \"best\"", "Bob Smith", "Boss", "555-1234", "555-9999",
-                             "1 Main St", "Springfield", "IL", "62701", "Café note", "",
-                             "third"}) +
-              AddCardScript({"Solo Company", "", "", "", "", "", "", "", "", "back\\slash"}) +
+                             "1 Main St", "Springfield", "IL", "62701", "Café note", "", "third"}) +
+              AddCardScript({"Solo\\Company;", "", "", "", "", "", "", "", "", "back\\slash"}) +
               AddCardScript({std::string(52, 'w'), "x  y", "", "", "", "", "", "", "",
                              std::string(62, 'n')}) +
               "key Esc\n"},
       {2, "key p\n" +
-              AddCardScript({"Jane Doe", "555-1111", "555-2222", "2 Elm St", "Shelbyville",
-                             "IL", "62565", "met at the fair", "cousin", "likes tea"}) +
+              AddCardScript({"Jane Doe", "555-1111", "555-2222", "2 Elm St", "Shelbyville", "IL",
+                             "62565", "met at the fair", "cousin", "likes tea"}) +
               AddCardScript({"Madonna", "", "", "", "", "", "", "", "other"}) + "key Esc\n"},
   };
   for (const Case& c : cases) {
@@ -72,8 +71,10 @@ TEST(VCardImport, AnExportOfAnotherDataDirectoryGivesTheSameCards) {
     EXPECT_EQ(UsedCards(target), cards) << "kind " << c.kind << "\n" << imported.output;
     // The first card took the free card of the fresh file, the others came behind it.
     EXPECT_EQ(Records<store::PhoneCard>(target, "HBPHONE.dat").size(), cards.size());
-    EXPECT_NE(imported.output.find(std::to_string(cards.size()) + " cards added (1 into free "
-                                   "cards, " + std::to_string(cards.size() - 1) + " appended)"),
+    EXPECT_NE(imported.output.find(std::to_string(cards.size()) +
+                                   " cards added (1 into free "
+                                   "cards, " +
+                                   std::to_string(cards.size() - 1) + " appended)"),
               std::string::npos)
         << imported.output;
 
@@ -89,15 +90,14 @@ TEST(VCardImport, AnExportOfAnotherDataDirectoryGivesTheSameCards) {
 TEST(VCardImport, FillsTheLowestFreeCardFirst) {
   TempDataDir dir;
   ASSERT_EQ(testsupport::RunProgram(dir, "key p\n" + AddCardScript({"FIRST"}) +
-                                             AddCardScript({"SECOND"}) +
-                                             AddCardScript({"THIRD"}) +
+                                             AddCardScript({"SECOND"}) + AddCardScript({"THIRD"}) +
                                              "key PgUp\nkey d\nkey y\nkey Esc\n"),
             0);
   ASSERT_EQ(Records<store::PhoneCard>(dir, "HBPHONE.dat").size(), 3u);
-  const ChildResult result =
-      RunImport(dir, "vcf",
-                "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:org\r\nFN:NEW ONE\r\nORG:NEW ONE\r\nEND:VCARD\r\n"
-                "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:NEWER\r\nEND:VCARD\r\n");
+  const ChildResult result = RunImport(
+      dir, "vcf",
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:org\r\nFN:NEW ONE\r\nORG:NEW ONE\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:NEWER\r\nEND:VCARD\r\n");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const auto records = Records<store::PhoneCard>(dir, "HBPHONE.dat");
   ASSERT_EQ(records.size(), 4u);
@@ -116,8 +116,12 @@ TEST(VCardImport, CutsToTheScreenAndSaysWhatItCutOrLeftOut) {
   const std::string input =
       "BEGIN:VCARD\r\n"
       "VERSION:3.0\r\n"
-      "N:Smith;" + std::string(50, 'a') + ";;;\r\n"
-      "FN:" + longName + "\r\n"
+      "N:Smith;" +
+      std::string(50, 'a') +
+      ";;;\r\n"
+      "FN:" +
+      longName +
+      "\r\n"
       "ORG:Widgets Ltd;Sales\r\n"
       "TITLE:Head of € sales\r\n"
       "TEL;TYPE=CELL:+1 555 0100\r\n"
@@ -125,7 +129,9 @@ TEST(VCardImport, CutsToTheScreenAndSaysWhatItCutOrLeftOut) {
       "TEL;TYPE=WORK,FAX:+1 555 0198\r\n"
       "item1.ADR;TYPE=WORK:;Suite 5;12 Long Rd;Leeds;;LS1 4AP;United Kingdom\r\n"
       "EMAIL;TYPE=INTERNET:ann@example.org\r\n"
-      "NOTE:" + notes + "\r\n"
+      "NOTE:" +
+      notes +
+      "\r\n"
       "X-ABUID:1234\r\n"
       "PHOTO;ENCODING=b;TYPE=JPEG:AAAA\r\n"
       "END:VCARD\r\n";
@@ -136,8 +142,8 @@ TEST(VCardImport, CutsToTheScreenAndSaysWhatItCutOrLeftOut) {
   ASSERT_EQ(UsedCards(dir).size(), 1u);
   EXPECT_EQ(UsedCards(dir)[0],
             Card({"Widgets Ltd, Sales", longName.substr(0, 52), "Head of ? sales", "+1 555 0199",
-                  "+1 555 0198", "12 Long Rd, Suite 5", "Leeds", "", "LS1 4AP", "note 1",
-                  "note 2", "note 3", "note 4", "note 5", "note 6", "note 7"}));
+                  "+1 555 0198", "12 Long Rd, Suite 5", "Leeds", "", "LS1 4AP", "note 1", "note 2",
+                  "note 3", "note 4", "note 5", "note 6", "note 7"}));
   for (const char* told : {"CONTACT cut to 52 characters", "NOTES cut to 7 lines",
                            "line 6: \"€\" is not in code page 437; stored as \"?\"",
                            "TEL, EMAIL, PHOTO, the country of ADR not kept"}) {
@@ -171,13 +177,16 @@ TEST(VCardImport, DamagedFilesAreRefusedNamingTheLineAndNothingIsWritten) {
       {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob\r\n", "5: BEGIN:VCARD is never closed"},
       {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob\r\nEND:VCALENDAR\r\n", "8: END:VCALENDAR"},
       {card + "FN:Stray\r\n", "5: FN stands outside"},
-      {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:B\xE9\r\nEND:VCARD\r\n", "7: the text is not UTF-8"},
+      {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:B\xE9\r\nEND:VCARD\r\n",
+       "7: the text is not UTF-8"},
       {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nTEL;TYPE=\"work:1\r\nEND:VCARD\r\n", "7: a quoted"},
       {card + "BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE;ENCODING=QUOTED-PRINTABLE:=41\r\nEND:VCARD\r\n",
        "7: encoded values"},
       {card + "BEGIN:VCARD\r\nFN:NoVersion\r\nEND:VCARD\r\n", "5: the vCard has no VERSION"},
       {card + "\r\n folded onto nothing\r\n", "6: a continued line"},
-      {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\x01" "B\r\nEND:VCARD\r\n", "7: a control"},
+      {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\x01"
+              "B\r\nEND:VCARD\r\n",
+       "7: a control"},
       {card + "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", "5: BEGIN:VCALENDAR where a vCard"},
   };
   for (const Case& c : cases) {
@@ -186,8 +195,8 @@ TEST(VCardImport, DamagedFilesAreRefusedNamingTheLineAndNothingIsWritten) {
     const auto before = Snapshot(dir);
     const ChildResult result = RunImport(dir, "vcf", c.input);
     EXPECT_EQ(result.exitCode, 1) << c.told;
-    EXPECT_NE(result.errors.find("input.vcf:" + c.told), std::string::npos)
-        << c.told << "\n" << result.errors;
+    EXPECT_NE(result.errors.find("input.vcf:" + c.told), std::string::npos) << c.told << "\n"
+                                                                            << result.errors;
     EXPECT_NE(result.errors.find("nothing imported"), std::string::npos);
     EXPECT_EQ(Snapshot(dir), before) << c.told;
   }

@@ -33,8 +33,8 @@ TEST(TextEncoding, WhatCodePage437LacksBecomesAQuestionMark) {
   const Case cases[] = {
       {"5 €", "5 ?", {U'€'}},
       {"€€é😀", "??\x82?", {U'€', U'€', U'😀'}},
-      {"a\xffz", "a?z", {0xFFFD}},         // no UTF-8
-      {"a\xc3", "a?", {0xFFFD}},           // cut short
+      {"a\xffz", "a?z", {0xFFFD}},           // no UTF-8
+      {"a\xc3", "a?", {0xFFFD}},             // cut short
       {"\xc0\xaf", "??", {0xFFFD, 0xFFFD}},  // an overlong "/"
   };
   for (const Case& c : cases) {
@@ -47,7 +47,8 @@ TEST(TextEncoding, WhatCodePage437LacksBecomesAQuestionMark) {
 TEST(TextEncoding, Utf8Validity) {
   EXPECT_TRUE(platform::IsValidUtf8("café ☺ 😀"));
   EXPECT_TRUE(platform::IsValidUtf8(""));
-  for (const char* bad : {"\xff", "caf\xe9", "\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
+  for (const char* bad :
+       {"\xff", "caf\xe9", "\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
     EXPECT_FALSE(platform::IsValidUtf8(bad)) << bad;
   }
 }

@@ -98,6 +98,21 @@ TEST(PhoneBookExport, PersonalCardsAsVCards) {
   EXPECT_EQ(jane.One("NOTE").Value(), "likes tea");
 }
 
+// "FN:x" and then two-byte characters: the 75th byte is the second half of one of them.
+TEST(PhoneBookExport, FoldsLongLinesBetweenCharacters) {
+  std::string name = "x";
+  for (int i = 0; i < 50; ++i) name += "é";
+  TempDataDir dir;
+  ASSERT_EQ(testsupport::RunProgram(dir, "key p\n" + AddCardScript({name}) + "key Esc\n"), 0);
+  const ChildResult result = RunExport(dir, {"vcf"});
+  ASSERT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.output.find("\r\n "), std::string::npos) << "not folded";
+  std::vector<VCard> cards;
+  ASSERT_NO_THROW(cards = ParseVCardsStrictly(result.output)) << result.output;
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0].One("FN").Value(), name);
+}
+
 TEST(PhoneBookExport, CsvHeadedByTheLabelsOfTheBooksKind) {
   struct Case {
     int kind;

@@ -14,6 +14,17 @@ namespace platform {
 namespace {
 std::string dataDirectory = ".";
 std::string resourceDirectory;
+int writesLeft = -1;  // negative: no failure planned
+
+bool WriteRefused() {
+  if (writesLeft < 0) return false;
+  if (writesLeft > 0) {
+    --writesLeft;
+    return false;
+  }
+  errno = ENOSPC;
+  return true;
+}
 
 int ErrorFromErrno(int err) {
   switch (err) {
@@ -114,6 +125,7 @@ int64_t RecordHandle::ReadAt(int64_t offset, std::span<uint8_t> bytes) const {
 int64_t RecordHandle::WriteAt(int64_t offset, std::span<const uint8_t> bytes) {
   if (fd_ < 0) return -1;
   written_ = true;
+  if (WriteRefused()) return -1;
   ssize_t n;
   do {
     n = ::pwrite(fd_, bytes.data(), bytes.size(), offset);
@@ -153,11 +165,24 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_
 }
 
 int WriteDataFile(std::string_view name, std::span<const uint8_t> bytes) {
+  // Written beside the old file, flushed, then renamed over it: a crash or a full disk leaves
+  // the old file whole, never a part of either.
+  const std::string path = DataPath(name);
+  const std::string temporaryName = std::string(name) + ".new";
   RecordHandle handle;
-  if (int error = handle.Open(name, true)) return error;
-  int64_t n = handle.WriteAt(0, bytes);
+  if (int error = handle.Open(temporaryName, true)) return error;
+  const bool written = handle.WriteAt(0, bytes) == static_cast<int64_t>(bytes.size());
   handle.Close();
-  return n == static_cast<int64_t>(bytes.size()) ? 0 : kDiskWriteError;
+  const std::string temporary = DataPath(temporaryName);
+  // The file keeps the permissions its owner gave it (the settings hold the password).
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) ::chmod(temporary.c_str(), st.st_mode & 07777);
+  int error = written ? 0 : kDiskWriteError;
+  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) error = ErrorFromErrno(errno);
+  if (error != 0) ::unlink(temporary.c_str());
+  return error;
 }
+
+void FailWritesAfter(int writes) { writesLeft = writes; }
 
 }  // namespace platform

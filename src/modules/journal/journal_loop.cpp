@@ -67,6 +67,8 @@ void AddPage() {
   event.keyChar = 0;
   store::PageFile.OpenFile(bookFileName);
   store::PageFile.AppendRecord();
+  // The page just typed would be lost without a word otherwise.
+  store::StopOnIoError();
   store::PageFile.CloseFile();
   store::TakeIoError();
   ShowPageCounter();

@@ -1,0 +1,105 @@
+// A disk that fills up or fails under the program: the write that fails stops the program with
+// its error where the write must not be lost, and nothing else on the disk changes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/headless_session.h"
+#include "support/temp_data_dir.h"
+
+namespace {
+
+using Files = std::map<std::string, std::vector<uint8_t>>;
+
+Files ReadAll(const testsupport::TempDataDir& dir) {
+  Files files;
+  for (const std::string& name : dir.FileNames()) files[name] = dir.ReadFile(name);
+  return files;
+}
+
+// The names of the files that differ, or that only one side has.
+std::string Differences(const Files& actual, const Files& expected) {
+  std::string names;
+  for (const auto& [name, bytes] : actual)
+    if (!expected.contains(name) || expected.at(name) != bytes) names += name + " ";
+  for (const auto& [name, bytes] : expected)
+    if (!actual.contains(name)) names += name + " (missing) ";
+  return names;
+}
+
+// A data directory as a user leaves it: every file made, a page in each book, a card.
+void MakeData(const testsupport::TempDataDir& dir) {
+  ASSERT_EQ(testsupport::RunProgram(dir, "key j\nkey a\ntype page\nkey Esc\nkey Esc\n"
+                                         "key i\nkey a\ntype fact\nkey Esc\nkey Esc\n"
+                                         "key p\nkey a\ntype Ann\nkey Esc\nkey Esc\n"),
+            0);
+}
+
+// The switch is off again however a test ends.
+class FailingWrites : public ::testing::Test {
+ protected:
+  void TearDown() override { platform::FailWritesAfter(-1); }
+
+  // Runs script with `writes` writes let through, then every one failing; the exit code.
+  int RunFailing(const testsupport::TempDataDir& dir, const std::string& script, int writes) {
+    platform::FailWritesAfter(writes);
+    testing::internal::CaptureStderr();
+    const int code = testsupport::RunProgram(dir, script);
+    errors = testing::internal::GetCapturedStderr();
+    platform::FailWritesAfter(-1);
+    return code;
+  }
+
+  std::string errors;
+};
+
+struct Case {
+  const char* name;
+  const char* done;     // writes that succeed before the failing one
+  int writes;           // how many writes `done` makes
+  const char* failing;  // the step whose write fails
+};
+
+// Each step's write is strict: losing it silently would lose what the user just typed.
+const Case kStrictWrites[] = {
+    {"JournalPageUpdate", "", 0, "key j\nkey u\ntype more\nkey Esc\n"},
+    {"JournalPageAdded", "", 0, "key j\nkey a\ntype new\nkey Esc\n"},
+    {"InfobasePageAdded", "", 0, "key i\nkey a\ntype new\nkey Esc\n"},
+    {"InfobasePageUpdate", "", 0, "key i\nkey u\ntype more\nkey Esc\n"},
+    {"NoteUpdate", "", 0, "key n\nkey u\ntype note\nkey Esc\n"},
+    {"CardUpdate", "", 0, "key p\nkey u\ntype Bob\nkey Esc\n"},
+    {"CardAddedAtTheEnd", "", 0, "key p\nkey a\ntype Bob\nkey Esc\n"},
+    {"AppointmentInAFreeRecord", "", 0, "key c\nkey a\ntype dentist\nkey Esc\n"},
+    {"AppointmentAtTheEnd", "key c\nkey a\nkey Esc\nkey Right\nkey a\nkey Esc\nkey Right\n", 2,
+     "key a\ntype dentist\nkey Esc\n"},
+    {"PlannerPageMade", "", 0, "key c\nkey Alt+A\n"},
+    {"PlannerLine", "key c\nkey Alt+A\n", 1, "key Enter\ntype call\nkey Enter\n"},
+    {"TodoItem", "", 0, "key t\nkey Enter\nkey u\ntype Buy\nkey Enter\ntype milk\nkey Esc\n"},
+    {"Reminder", "", 0,
+     "key r\nkey Enter\nkey u\ntype 3\nkey Enter\ntype 5\nkey Enter\ntype X\nkey Enter\nkey Esc\n"},
+    {"TodoMove", "", 0, "key t\nkey m\ntype 3\nkey Enter\nkey y\n"},
+    {"SecondJournalUpdate", "key j\nkey u\ntype A\nkey Esc\n", 1, "key u\ntype B\nkey Esc\n"},
+    {"SettingsWithTheBackground", "", 0, "key F5\n"},
+};
+
+TEST_F(FailingWrites, StrictWriteStopsWithError101AndChangesNothingElse) {
+  for (const Case& c : kStrictWrites) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDataDir expected;
+    MakeData(expected);
+    ASSERT_EQ(testsupport::RunProgram(expected, c.done), 0);
+    testsupport::TempDataDir dir;
+    MakeData(dir);
+
+    EXPECT_EQ(RunFailing(dir, std::string(c.done) + c.failing, c.writes), 101);
+    EXPECT_NE(errors.find("Runtime error 101"), std::string::npos) << errors;
+    EXPECT_EQ(Differences(ReadAll(dir), ReadAll(expected)), "");
+  }
+}
+
+}  // namespace

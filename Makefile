@@ -4,7 +4,8 @@ ASAN_BUILD ?= build-asan
 DATA       ?= $(or $(VELMARO_DATA),$(HOME)/.local/share/velmaro)
 JOBS       ?= $(shell nproc)
 
-.PHONY: setup build build-asan run test test-normal test-asan bench clean install
+.PHONY: setup build build-asan run test test-normal test-asan test-package bench clean install \
+        package screenshots test-screenshots
 
 setup:
 	@scripts/setup.sh
@@ -28,13 +29,28 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-test: test-normal test-asan
+# The Debian package, unpacked into a temporary directory and checked there.
+test-package: package
+	scripts/test_package.sh $(BUILD)
+
+# The README's pictures must still show the program as it is.
+test-screenshots: build
+	scripts/screenshots.sh --check $(BUILD) docs/screenshots
+
+test: test-normal test-asan test-package test-screenshots
 
 bench: build
 	scripts/bench.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)
+
+package: build
+	cmake --build $(BUILD) --target package
+
+# The README's pictures, taken from the headless program.
+screenshots: build
+	scripts/screenshots.sh $(BUILD) docs/screenshots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,16 +1,21 @@
 #include "platform/options.h"
 
 #include <charconv>
+#include <cstdlib>
+
+#include "platform/xdg_data.h"
 
 namespace platform {
 
 const char* UsageText() {
-  return "usage: velmaro [off] [--data-dir DIR] [--headless] [--script FILE]\n"
+  return "usage: velmaro [off] [--data-dir DIR | --xdg-data] [--headless] [--script FILE]\n"
          "               [--date YYYY-MM-DD] [--time HH:MM] [--scale N] [--fullscreen]\n"
          "               [--help] [--version]\n"
          "\n"
          "  off               start with the main screen's icons switched off\n"
          "  --data-dir DIR    keep the data files in DIR (default: the current directory)\n"
+         "  --xdg-data        keep them in $XDG_DATA_HOME/velmaro (~/.local/share/velmaro),\n"
+         "                    created when missing\n"
          "  --headless        no window and no sound; input comes from --script\n"
          "  --script FILE     the keys, clicks, waits and screenshots to play\n"
          "  --date YYYY-MM-DD start on this date (1980-01-01 to 2099-12-31)\n"
@@ -34,11 +39,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     out = args[++i];
     return true;
   };
+  bool dataDirectoryGiven = false;
   for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string text;
     if (arg == "--data-dir") {
       if (!value(arg, options.dataDirectory)) return false;
+      dataDirectoryGiven = true;
+    } else if (arg == "--xdg-data") {
+      options.createDataDirectory = true;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--script") {
@@ -73,6 +82,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.version = true;
     } else {
       error = "unknown argument: " + arg;
+      return false;
+    }
+  }
+  if (options.createDataDirectory) {
+    if (dataDirectoryGiven) {
+      error = "give only one of --data-dir and --xdg-data";
+      return false;
+    }
+    options.dataDirectory = XdgDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (options.dataDirectory.empty()) {
+      error = "--xdg-data: neither XDG_DATA_HOME nor HOME is an absolute path";
       return false;
     }
   }

@@ -11,6 +11,7 @@ namespace platform {
 struct Options {
   bool firstArgumentOff = false;  // "off" as the first argument
   std::string dataDirectory = ".";
+  bool createDataDirectory = false;  // --xdg-data: the desktop's data directory, made when missing
   bool headless = false;
   std::string scriptPath;
   std::optional<Date> date;

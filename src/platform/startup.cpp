@@ -10,6 +10,7 @@
 #include "platform/headless_backend.h"
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
+#include "platform/xdg_data.h"
 
 namespace platform {
 
@@ -41,6 +42,8 @@ bool ReadText(const std::string& path, std::string& text) {
 }  // namespace
 
 bool InitPlatform(const Options& options, std::string& error) {
+  if (options.createDataDirectory && !CreateDataDirectory(options.dataDirectory, error))
+    return false;
   SetDataDirectory(options.dataDirectory);
   SetResourceDirectory(FindResourceDirectory());
   if (options.headless) {

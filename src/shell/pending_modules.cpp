@@ -10,6 +10,3 @@
 #include "modules/todo/todo_loop.h"
 #include "shell/backup.h"
 
-void calculator::Calculator() {}
-void shell::Backup() {}
-void shell::Utilities() {}

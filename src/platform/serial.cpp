@@ -25,12 +25,13 @@ constexpr size_t kLongestCommandText = 39;
 constexpr int kStatusQuery = 2;
 
 struct Port {
-  Port(std::string_view variableName, std::string_view device)
+  Port(const char* variableName, const char* device)
       : variable(variableName), defaultDevice(device) {}
 
-  std::string_view variable;
-  std::string_view defaultDevice;
+  const char* variable;
+  const char* defaultDevice;
   int fd = -1;
+  // 1200 baud, no parity, 8 data bits, 1 stop bit.
   int speed = 4;
   int parity = 0;
   int dataBits = 3;
@@ -47,9 +48,8 @@ Port* PortNumbered(int port) {
 }
 
 std::string DevicePath(const Port& port) {
-  const std::string variable(port.variable);
-  if (const char* path = std::getenv(variable.c_str()); path && *path) return path;
-  return std::string(port.defaultDevice);
+  if (const char* path = std::getenv(port.variable); path && *path) return path;
+  return port.defaultDevice;
 }
 
 int ApplyLineSettings(const Port& port) {

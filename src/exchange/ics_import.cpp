@@ -42,7 +42,9 @@ bool CheckLines(const Component& component, InputError& error) {
     }
     if (icalproperty* bad =
             icalcomponent_get_first_property(parsed.get(), ICAL_XLICERROR_PROPERTY)) {
-      error = {line.line, icalproperty_get_xlicerror(bad)};
+      // libical goes on to say what it would drop; a file with such a line is not taken at all.
+      const std::string message = icalproperty_get_xlicerror(bad);
+      error = {line.line, message.substr(0, message.find(". Removing"))};
       return false;
     }
   }

@@ -17,13 +17,13 @@ uint8_t LineInputEndKey = 0;
 uint8_t LineInputMoveKey = 0;
 
 namespace {
+using ui::kEnter;
+using ui::kEscape;
 
 constexpr int kCapacity = 80;
 constexpr int kLongestField = kCapacity - 1;
 constexpr int kLastRightColumn = 74;
 constexpr uint8_t kSpace = 32;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
 constexpr uint8_t kBackspace = 8;
 constexpr int kMovedCursorColor = 0;
 

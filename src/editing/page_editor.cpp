@@ -15,6 +15,8 @@ namespace editing {
 bool InsertMode = true;
 
 namespace {
+using ui::kEnter;
+using ui::kEscape;
 
 constexpr int kFirstPosition = 1;
 constexpr int kLastPosition = 1500;
@@ -22,8 +24,6 @@ constexpr int kCellWidth = 9;
 constexpr int kCellHeight = 12;
 constexpr uint8_t kSpace = 32;
 constexpr uint8_t kHiddenCode = 6;  // never drawn by a whole-page draw
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kEnter = 13;
 constexpr uint8_t kBackspace = 8;
 // Ctrl+I, Ctrl+D and Ctrl+Y are told from Tab and other keys by their letters' scan codes.
 constexpr uint8_t kCtrlI = 9;

@@ -22,12 +22,12 @@
 namespace shell {
 
 namespace {
-constexpr uint8_t kEsc = 27;
+using ui::kEscape;
+using ui::Key;
 enum ExtendedKey : uint8_t { kF1 = 59, kF2 = 60, kF5 = 63, kF6 = 64, kF9 = 67, kF10 = 68 };
 
 ui::InputRecord& event = ui::InputEvent;
 
-bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower - 'a' + 'A'; }
 bool Extended(uint8_t code) { return event.extCode == code; }
 
 // A left click strictly inside the bounds; the menu bar's buttons have no lower bound on y.
@@ -85,7 +85,7 @@ void MoreMenu() {
 }
 
 bool ExitWanted() {
-  return event.keyChar == kEsc ||
+  return event.keyChar == kEscape ||
          (event.buttons == 1 && event.mouseX > 590 && event.mouseX < 650 && event.mouseY < 15);
 }
 }  // namespace

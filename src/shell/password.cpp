@@ -13,7 +13,7 @@
 namespace shell {
 
 namespace {
-constexpr uint8_t kEnter = 13;
+using ui::kEnter;
 // Longer than any stored password, so a text that reaches it can never match.
 constexpr size_t kMaxTyped = 256;
 

@@ -15,6 +15,14 @@ struct InputRecord {
 extern InputRecord InputEvent;
 extern bool mousePresent;
 
+inline constexpr uint8_t kEnter = 13;
+inline constexpr uint8_t kEscape = 27;
+
+// A letter key in either case: Key('d') is "d" or "D".
+inline bool Key(char lower) {
+  return InputEvent.keyChar == lower || InputEvent.keyChar == lower - 'a' + 'A';
+}
+
 // Waits for a key or a click. A key wins over a click seen at the same time.
 void WaitForInput();
 // Waits for a key only: its character in keyChar, its scan code in extCode.

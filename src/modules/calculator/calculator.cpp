@@ -13,8 +13,8 @@
 namespace calculator {
 
 namespace {
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
+using ui::kEnter;
+using ui::kEscape;
 constexpr size_t kMaxEntry = 13;
 constexpr int kCalcDecimals = 2;
 constexpr int kValueWidth = 10;

@@ -19,10 +19,11 @@
 namespace calendar {
 
 namespace {
+using ui::kEnter;
+using ui::kEscape;
+using ui::Key;
 ui::InputRecord& event = ui::InputEvent;
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 constexpr uint8_t kSpace = 32;
 enum ExtendedKey : uint8_t {
   kAltA = 30,
@@ -37,7 +38,6 @@ enum ExtendedKey : uint8_t {
   kPgDn = 81,
 };
 
-bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower - 'a' + 'A'; }
 bool Extended(uint8_t code) { return event.keyChar == 0 && event.extCode == code; }
 // Bounds are exclusive. The menu bar's commands take the left button only, the arrows any.
 bool ClickIn(int left, int top, int right, int bottom) {
@@ -121,7 +121,7 @@ class EntryDateKeeper {
 };
 
 bool LeaveWanted() {
-  return event.keyChar == kEsc ||
+  return event.keyChar == kEscape ||
          (event.buttons == 1 && event.mouseX > 0 && event.mouseX < 50 && event.mouseY < 15);
 }
 

@@ -16,9 +16,9 @@ namespace {
 using platform::OutTextXY;
 using platform::Rectangle;
 using platform::SetColor;
+using ui::kEscape;
 
 constexpr size_t kFindTextLength = 255;
-constexpr uint8_t kEsc = 27;
 
 void AskFindText() {
   ui::FillPanel(120, 145, 500, 175, 0, 4, ui::kSolidFill);
@@ -35,7 +35,7 @@ void AskFindText() {
 
 bool AnswerStops() {
   const uint8_t key = ui::InputEvent.keyChar;
-  return key == kEsc || key == 'n' || key == 'N';
+  return key == kEscape || key == 'n' || key == 'N';
 }
 
 // The book is read in one pass through a single open of the file. Showing a hit opens and

@@ -19,11 +19,11 @@
 namespace journal {
 
 namespace {
-constexpr uint8_t kEsc = 27;
+using ui::kEscape;
+using ui::Key;
 
 ui::InputRecord& event = ui::InputEvent;
 
-bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower - 'a' + 'A'; }
 bool Extended(uint8_t code) { return event.extCode == code; }
 // Strictly inside the bounds; the left button alone, or any button where anyButton.
 bool Click(int left, int right, int top, int bottom, bool anyButton = false) {
@@ -144,7 +144,7 @@ void JournalLoop(std::string_view fileName) {
     if (Key('m') || MenuClick(305, 360)) MovePage();
     if (Key('u') || MenuClick(150, 210)) UpdatePage();
     if (Key('h') || MenuClick(11, 50)) ShowBookHelp();
-    if (event.keyChar == kEsc || Click(0, 50, -1, 15)) {
+    if (event.keyChar == kEscape || Click(0, 50, -1, 15)) {
       event.keyChar = 0;
       event.buttons = 0;
       return;

@@ -20,12 +20,12 @@ using platform::Line;
 using platform::OutTextXY;
 using platform::SetColor;
 using ui::FillPanel;
+using ui::kEscape;
+using ui::Key;
 using ui::kSolidFill;
 
 ui::InputRecord& event = ui::InputEvent;
-constexpr uint8_t kEsc = 27;
 
-bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower - 'a' + 'A'; }
 // The left button strictly inside the bounds.
 bool LeftClickIn(int left, int top, int right, int bottom) {
   return event.buttons == 1 && event.mouseX > left && event.mouseX < right && event.mouseY > top &&
@@ -86,7 +86,7 @@ void DeleteNote() {
 }
 
 bool LeaveWanted() {
-  return event.keyChar == kEsc ||
+  return event.keyChar == kEscape ||
          (event.buttons == 1 && event.mouseX > 0 && event.mouseX < 50 && event.mouseY < 15);
 }
 }  // namespace

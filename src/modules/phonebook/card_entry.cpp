@@ -18,7 +18,7 @@
 namespace phonebook {
 
 namespace {
-constexpr uint8_t kEscape = 27;
+using ui::kEscape;
 
 // Where LineInput edits each field: text column (8 pixels), pixel row and longest text.
 struct FieldPlace {

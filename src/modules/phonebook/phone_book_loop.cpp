@@ -26,8 +26,9 @@
 namespace phonebook {
 
 namespace {
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
+using ui::kEnter;
+using ui::kEscape;
+using ui::Key;
 constexpr uint8_t kScanF2 = 60;
 constexpr uint8_t kScanF3 = 61;
 constexpr int kHelpPage = 4;
@@ -40,7 +41,6 @@ ui::InputRecord& event = ui::InputEvent;
 // What the loop does once a row has acted.
 enum class After { kGoOn, kWaitAgain, kLeave };
 
-bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower - 'a' + 'A'; }
 bool Extended(uint8_t code) { return event.keyChar == 0 && event.extCode == code; }
 
 bool PointerIn(int left, int top, int right, int bottom) {

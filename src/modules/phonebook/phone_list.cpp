@@ -23,10 +23,11 @@ namespace phonebook {
 namespace {
 using platform::OutTextXY;
 using ui::FillPanel;
+using ui::kEnter;
+using ui::kEscape;
+using ui::Key;
 using ui::kSolidFill;
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
 constexpr int kRowsPerPage = 20;
 constexpr int kFirstScreenRow = 3;
 constexpr int kRowHeight = 14;
@@ -39,7 +40,6 @@ struct ListPage {
   int barRow = 0;
 };
 
-bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower - 'a' + 'A'; }
 bool Extended(uint8_t code) { return event.keyChar == 0 && event.extCode == code; }
 bool ArrowClick(int left, int right) {
   return event.buttons != 0 && event.mouseX > left && event.mouseX < right && event.mouseY < 30;

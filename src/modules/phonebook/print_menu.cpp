@@ -21,10 +21,10 @@ namespace phonebook {
 namespace {
 using platform::OutTextXY;
 using ui::FillPanel;
+using ui::kEnter;
+using ui::kEscape;
 using ui::kSolidFill;
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
 constexpr int kExitEntry = 1;
 constexpr int kCurrentCardEntry = 2;
 constexpr int kListEntry = 3;

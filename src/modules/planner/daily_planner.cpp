@@ -14,10 +14,10 @@ namespace planner {
 int plannerLine = 0;
 
 namespace {
+using ui::kEnter;
+using ui::kEscape;
 ui::InputRecord& event = ui::InputEvent;
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 constexpr uint8_t kUp = 72;
 constexpr uint8_t kDown = 80;
 constexpr int kLastRow = kPlanRows - 1;
@@ -34,7 +34,7 @@ bool LeftClickIn(int left, int top, int right, int bottom) {
 }
 bool Extended(uint8_t code) { return event.keyChar == 0 && event.extCode == code; }
 
-bool LeaveWanted() { return event.keyChar == kEsc || LeftClickIn(0, -1, 50, 15); }
+bool LeaveWanted() { return event.keyChar == kEscape || LeftClickIn(0, -1, 50, 15); }
 
 void StepPause() {
   if (ui::mousePresent) platform::Delay(kMouseStepPauseMs);

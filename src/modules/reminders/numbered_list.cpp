@@ -24,10 +24,11 @@ using platform::Line;
 using platform::OutTextXY;
 using platform::SetColor;
 using ui::FillPanel;
+using ui::kEnter;
+using ui::kEscape;
+using ui::Key;
 using ui::kSolidFill;
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
 constexpr uint8_t kScanUp = 72;
 constexpr uint8_t kScanDown = 80;
 constexpr int kLastEntry = kListEntries - 1;
@@ -36,8 +37,6 @@ constexpr int kBodyLineLength = 54;
 constexpr uint8_t kHiddenCode = 6;
 
 ui::InputRecord& event = ui::InputEvent;
-
-bool Key(char lower) { return event.keyChar == lower || event.keyChar == lower - 'a' + 'A'; }
 
 bool Inside(int x1, int y1, int x2, int y2) {
   return event.mouseX > x1 && event.mouseX < x2 && event.mouseY > y1 && event.mouseY < y2;

@@ -1,15 +1,27 @@
 #include "exchange/card_layout.h"
 
+#include "modules/phonebook/card_labels.h"
+
 namespace exchange {
 
 namespace {
 constexpr CardRoles kBusinessRoles{0, 1, 2, 3, kNone, 4, 5, 6, 7, 8, kNone, kNone};
 constexpr CardRoles kPersonalRoles{kNone, 0, kNone, 1, 2, kNone, 3, 4, 5, 6, 7, 8};
 
-constexpr std::array<std::string_view, kCardLines + 1> kBusinessColumns{
-    "COMPANY", "CONTACT", "TITLE", "PHONE", "FAX #", "ADDRESS", "CITY", "STATE", "ZIP", "NOTES"};
-constexpr std::array<std::string_view, kCardLines + 1> kPersonalColumns{
-    "NAME", "PHONE", "WORK #", "ADDRESS", "CITY", "STATE", "ZIP", "COMMENT", "OTHER", "NOTES"};
+static_assert(kCardLines == phonebook::kCardLabelCount);
+using ColumnList = std::array<std::string_view, kCardLines + 1>;
+
+// The card screen's labels without their blanks, then the notes.
+ColumnList ColumnsFrom(const phonebook::CardLabels& labels) {
+  ColumnList columns;
+  for (size_t n = 0; n < kCardLines; ++n) {
+    std::string_view label = labels[n];
+    label.remove_prefix(label.find_first_not_of(' '));
+    columns[n] = label.substr(0, label.find_last_not_of(' ') + 1);
+  }
+  columns[kCardLines] = "NOTES";
+  return columns;
+}
 }  // namespace
 
 const CardRoles& RolesOf(BookKind kind) {
@@ -17,7 +29,9 @@ const CardRoles& RolesOf(BookKind kind) {
 }
 
 const std::array<std::string_view, kCardLines + 1>& ColumnNames(BookKind kind) {
-  return kind == BookKind::kBusiness ? kBusinessColumns : kPersonalColumns;
+  static const ColumnList business = ColumnsFrom(phonebook::kBusinessLabels);
+  static const ColumnList personal = ColumnsFrom(phonebook::kPersonalLabels);
+  return kind == BookKind::kBusiness ? business : personal;
 }
 
 }  // namespace exchange

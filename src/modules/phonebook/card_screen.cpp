@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editing/selection_bar.h"
+#include "modules/phonebook/card_labels.h"
 #include "modules/phonebook/phone_book_state.h"
 #include "platform/graphics.h"
 #include "shell/settings.h"
@@ -23,18 +24,11 @@ using platform::SetColor;
 using ui::FillPanel;
 using ui::kSolidFill;
 
-constexpr int kCardLines = 9;
+constexpr int kCardLines = kCardLabelCount;
 constexpr int kLineStep = 13;
 
-using Labels = std::array<std::string_view, kCardLines>;
-constexpr Labels kBusinessLabels = {" COMPANY   ", " CONTACT   ", " TITLE   ",
-                                    " PHONE   ",   " FAX #  ",    " ADDRESS   ",
-                                    " CITY   ",    " STATE   ",   " ZIP   "};
-constexpr Labels kPersonalLabels = {" NAME   ",  " PHONE  ", " WORK #  ", " ADDRESS", " CITY  ",
-                                    " STATE   ", " ZIP    ", " COMMENT",  " OTHER   "};
-
 void DrawLabels() {
-  const Labels* labels = nullptr;
+  const CardLabels* labels = nullptr;
   switch (shell::ConfigSettings.phoneBookKind) {
     case 1:
       labels = &kBusinessLabels;

@@ -1,11 +1,13 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 DATA       ?= $(or $(VELMARO_DATA),$(HOME)/.local/share/velmaro)
 JOBS       ?= $(shell nproc)
 
 .PHONY: setup build build-asan run test test-normal test-asan test-package bench clean install \
-        package screenshots test-screenshots
+        package screenshots test-screenshots build-fuzz fuzz test-fuzz lint
 
 setup:
 	@scripts/setup.sh
@@ -17,6 +19,13 @@ build: setup
 build-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMARO_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# The fuzz targets: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+build-fuzz: setup
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELMARO_FUZZ=ON -DVELMARO_TESTS=OFF \
+	  >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 run: build
 	@mkdir -p "$(DATA)"
@@ -37,7 +46,17 @@ test-package: package
 test-screenshots: build
 	scripts/screenshots.sh --check $(BUILD) docs/screenshots
 
-test: test-normal test-asan test-package test-screenshots
+# Every fuzz target for FUZZ_SECONDS; `make test` gives each a few seconds.
+fuzz: build-fuzz
+	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+test-fuzz: build-fuzz
+	scripts/fuzz.sh $(FUZZ_BUILD) 3
+
+lint: build
+	scripts/lint.sh $(BUILD)
+
+test: test-normal test-asan test-package test-screenshots test-fuzz
 
 bench: build
 	scripts/bench.sh $(BUILD)
@@ -53,4 +72,4 @@ screenshots: build
 	scripts/screenshots.sh $(BUILD) docs/screenshots
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libcrypt-dev libical-dev
   console-setup-linux hershey-fonts-data
   xvfb xdotool x11-utils time
+  clang libclang-rt-14-dev clang-tidy cppcheck
   scdoc dpkg-dev desktop-file-utils man-db appstream
 )
 

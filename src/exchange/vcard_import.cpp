@@ -95,7 +95,7 @@ class CardReader {
     for (size_t m = 0; m < noteRows_.size(); ++m) {
       phonebook::SetCardField(fields[kCardLines + m], noteRows_[m]);
     }
-    cards.push_back(std::move(imported));
+    cards.push_back(imported);
     return true;
   }
 
@@ -194,7 +194,7 @@ class CardReader {
       if (!person.empty() && !company.empty()) notKept_.push_back("ORG");
     } else {
       Place(roles_.organization, company.empty() ? person : company,
-            company.empty() ? personLine : organization->line);
+            company.empty() || !organization ? personLine : organization->line);
       if (!company.empty() && !isOrganization && person != company) {
         Place(roles_.name, person, personLine);
       }

@@ -27,7 +27,7 @@ const char* UsageText() {
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
   size_t i = 0;
   // Only the first argument is examined for "off"; any other plain word there is ignored.
-  if (!args.empty() && args[0].rfind("-", 0) != 0) {
+  if (!args.empty() && args[0].rfind('-', 0) != 0) {
     options.firstArgumentOff = args[0] == "off";
     i = 1;
   }

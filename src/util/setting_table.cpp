@@ -128,7 +128,7 @@ bool CheckValue(const SettingInfo& setting, std::string_view value, std::string&
 }
 
 std::string ShownValue(const SettingInfo& setting, const shell::Settings& settings) {
-  const std::string line = setting.lineOf(settings);
+  std::string line = setting.lineOf(settings);
   switch (setting.kind) {
     case SettingKind::kNumber:
       return line;
@@ -142,6 +142,7 @@ std::string ShownValue(const SettingInfo& setting, const shell::Settings& settin
 
 std::vector<std::string> LinesOf(const shell::Settings& settings) {
   std::vector<std::string> lines;
+  lines.reserve(kSettings.size());
   for (const SettingInfo& setting : kSettings) lines.push_back(setting.lineOf(settings));
   return lines;
 }

@@ -56,7 +56,7 @@ test-fuzz: build-fuzz
 lint: build
 	scripts/lint.sh $(BUILD)
 
-test: test-normal test-asan test-package test-screenshots test-fuzz
+test: test-normal test-asan test-package test-screenshots test-fuzz lint
 
 bench: build
 	scripts/bench.sh $(BUILD)

@@ -37,10 +37,11 @@ std::string Times(int n, const std::string& lines) {
   return all;
 }
 
-// Every record written once: pages added to both books, cards (the free one first, then at the
+// The settings file rewritten a few times (the desktop pattern one step on and back), then
+// every record written once: pages added to both books, cards (the free one first, then at the
 // end), appointments and planner pages for days one after the other.
 std::string AddingSession() {
-  std::string script;
+  std::string script = Times(3, "key F5\nkey F6\n");
   for (const char* book : {"j", "i"}) {
     script += std::string("key ") + book + "\n";
     for (int k = 0; k < kPagesPerBook; ++k)
@@ -170,15 +171,20 @@ TEST_F(CrashSafety, KilledAnywhereLeavesEveryRecordBeforeOrAfterItsWrite) {
   const std::string adding = ScriptFile("adding", AddingSession());
   const std::string whole = ScriptFile("whole", AddingSession() + UpdatingSession());
   const std::string reading = ScriptFile("reading", ReadingSession());
-  const std::vector<Files> states = {Reference(ScriptFile("empty", "")), Reference(adding)};
+  // Every state a file goes through: the settings' three patterns, then the records' states.
+  std::vector<Files> allStates = {Reference(ScriptFile("empty", "")),
+                                  Reference(ScriptFile("step", "key F5\n")),
+                                  Reference(ScriptFile("back", "key F5\nkey F6\n")),
+                                  Reference(adding)};
   const auto start = std::chrono::steady_clock::now();
-  std::vector<Files> allStates = states;
   allStates.push_back(Reference(whole));
   const auto duration = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - start);
   // The session really writes what the states tell apart.
-  ASSERT_NE(allStates[0].at("HJOURNAL.DAT"), allStates[1].at("HJOURNAL.DAT"));
-  ASSERT_NE(allStates[1].at("HBPHONE.dat"), allStates[2].at("HBPHONE.dat"));
+  ASSERT_NE(allStates[0].at("hpim.cfg"), allStates[1].at("hpim.cfg"));
+  ASSERT_NE(allStates[1].at("hpim.cfg"), allStates[2].at("hpim.cfg"));
+  ASSERT_NE(allStates[0].at("HJOURNAL.DAT"), allStates[3].at("HJOURNAL.DAT"));
+  ASSERT_NE(allStates[3].at("HBPHONE.dat"), allStates[4].at("HBPHONE.dat"));
 
   // The moment of each kill is drawn from the session's length as far as it is known, early
   // moments (the start, where the files are made) more often than late ones. A kill that finds

@@ -156,7 +156,7 @@ void WriteCount(int copied) {
 void RunCopy(const CopyCommand& copy) {
   const std::string target = DriveDirectory(copy.drive);
   if (target.empty()) {
-    ConsoleWriteLine("Invalid drive specification");
+    ConsoleWriteLine("Invalid drive letter");
     WriteCount(0);
     return;
   }

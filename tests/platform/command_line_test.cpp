@@ -57,7 +57,7 @@ TEST(CommandLine, RunsTheCopyFormItselfAndAnythingElseThroughTheShell) {
       {"a drive with no directory",
        {{"x.dat", "ex"}},
        "copy *.DAT b:\\",
-       {"Invalid drive specification", "        0 file(s) copied"},
+       {"Invalid drive letter", "        0 file(s) copied"},
        {}},
       {"standard output and error of a shell command",
        {},

@@ -157,6 +157,21 @@ def main():
     write("todo", "items", record_seed(
         [(page("Shop", "Bread") + page("Call") + bytes(PAGE), PAGE, 15)],
         lambda s: (s.named("Down", "Enter", "Esc"), s.typed("d"), s.typed("y"))))
+    session = Seed()
+    session.front += settings + b"\\;"  # a backslash and another character end the text
+    session.data(page("NOTE", "Buy bread"), PAGE * 2 - 1)
+    session.data(page("3/5 - TODAY", "Birthday") + bytes(PAGE), PAGE * 17 - 1)
+    session.data(page(today, "Dentist"), PAGE * 4 - 1)
+    session.data(day_plan(today, ["9:00 meeting"]), DAY_PLAN * 4 - 1)
+    session.named("Esc", "Esc", "Esc")
+    for module in "pcnjitrd":
+        session.typed(module)
+        session.named("PgDn", "Down", "Enter", "Esc", "Esc")
+    session.named("F1")
+    session.typed("2*3=")
+    session.named("Esc", "F2", "Esc", "F5", "F6", "F10", "F9")
+    write("session", "every_module", session.bytes())
+
     write("journal", "pages", record_seed(
         [(page("Monday", "Rain") + page("Tuesday", "Sun"), PAGE, 4)],
         lambda s: (s.named("PgDn", "PgUp"), s.typed("f"), s.typed("sun"), s.named("Enter")),

@@ -51,7 +51,7 @@ fuzz: build-fuzz
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 test-fuzz: build-fuzz
-	scripts/fuzz.sh $(FUZZ_BUILD) 3
+	FUZZ_SEED=1 scripts/fuzz.sh $(FUZZ_BUILD) 3
 
 lint: build
 	scripts/lint.sh $(BUILD)

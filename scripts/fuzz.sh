@@ -19,7 +19,9 @@ for target in "${targets[@]}"; do
   artifacts="$build/fuzz-artifacts/$target"
   mkdir -p "$found" "$artifacts"
   log="$build/fuzz-artifacts/$target.log"
-  if "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # FUZZ_SEED fixes the random choices (make test does, so CI runs repeat); 0 picks anew.
+  if "$build/fuzz/${target}_fuzzer" -seed="${FUZZ_SEED:-0}" -max_total_time="$seconds" \
+      -timeout=10 -rss_limit_mb=2048 \
       -max_len=32768 -print_final_stats=1 -artifact_prefix="$artifacts/" \
       "$found" "$source_dir/fuzz/corpus/$target" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -12,6 +12,8 @@ using module_tests::FreePages;
 using module_tests::kPageColor;
 using module_tests::kPageSize;
 using module_tests::kPageTextColor;
+using module_tests::MarchX;
+using module_tests::MarchY;
 using module_tests::PageBody;
 using module_tests::PageBytes;
 using module_tests::PageTitle;
@@ -26,10 +28,6 @@ using testsupport::RunProgram;
 
 constexpr int kRed = 4;
 constexpr int kBlue = 1;
-
-// The cell of a day of March 1993, which starts on a Monday.
-int MarchX(int day) { return 152 + 48 * (day % 7); }
-int MarchY(int day) { return 120 + 24 * (day / 7); }
 
 TEST(Calendar, AddWritesTheDayPageIntoTheHighestFreeRecordThenAppends) {
   TempDataDir dir;

@@ -9,6 +9,8 @@ namespace {
 
 using module_tests::DayPlanBytes;
 using module_tests::kPageTextColor;
+using module_tests::MarchX;
+using module_tests::MarchY;
 using module_tests::PageTitle;
 using module_tests::PixelAt;
 using module_tests::Records;
@@ -21,10 +23,6 @@ using testsupport::RunProgram;
 
 constexpr int kBlue = 1;
 constexpr int kPanel = 7;
-
-// The cell of a day of March 1993, which starts on a Monday.
-int MarchX(int day) { return 152 + 48 * (day % 7); }
-int MarchY(int day) { return 120 + 24 * (day / 7); }
 
 TEST(CalendarPlanner, AltACreatesInTheFirstFreeRecordAndAltDBlanksForGood) {
   TempDataDir dir;

@@ -24,6 +24,10 @@ inline constexpr size_t kBodyOffset = 81;
 inline constexpr int kPageColor = 3;
 inline constexpr int kPageTextColor = 14;
 
+// The cell of a day of March 1993, which starts on a Monday.
+inline int MarchX(int day) { return 152 + 48 * (day % 7); }
+inline int MarchY(int day) { return 120 + 24 * (day / 7); }
+
 // hpim.cfg of the default settings with the page colours above, changed further by `change`.
 void WriteSettingsFile(const TempDataDir& dir,
                        const std::function<void(shell::Settings&)>& change = {});

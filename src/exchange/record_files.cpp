@@ -53,6 +53,8 @@ template bool ReadRecords(std::string_view, std::vector<store::PageRecord>&, std
 template bool ReadRecords(std::string_view, std::vector<store::DayPlanRecord>&, std::string&);
 template bool ReadRecords(std::string_view, std::vector<store::PhoneCard>&, std::string&);
 template bool ReplaceRecords(std::string_view, const std::vector<store::PageRecord>&, std::string&);
+template bool ReplaceRecords(std::string_view, const std::vector<store::DayPlanRecord>&,
+                             std::string&);
 template bool ReplaceRecords(std::string_view, const std::vector<store::PhoneCard>&, std::string&);
 
 }  // namespace exchange

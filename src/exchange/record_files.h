@@ -25,6 +25,8 @@ extern template bool ReadRecords(std::string_view, std::vector<store::DayPlanRec
 extern template bool ReadRecords(std::string_view, std::vector<store::PhoneCard>&, std::string&);
 extern template bool ReplaceRecords(std::string_view, const std::vector<store::PageRecord>&,
                                     std::string&);
+extern template bool ReplaceRecords(std::string_view, const std::vector<store::DayPlanRecord>&,
+                                    std::string&);
 extern template bool ReplaceRecords(std::string_view, const std::vector<store::PhoneCard>&,
                                     std::string&);
 

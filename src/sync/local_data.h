@@ -1,0 +1,35 @@
+#pragma once
+// The record files a sync reads and writes, held whole in memory for one run.
+#include <string>
+#include <vector>
+
+#include "exchange/tool_setup.h"
+#include "store/records.h"
+
+namespace syncing {
+
+struct LocalData {
+  std::vector<store::PhoneCard> cards;
+  std::vector<store::PageRecord> appointments;
+  std::vector<store::DayPlanRecord> plans;
+  std::vector<store::PageRecord> reminders;
+  std::vector<store::PageRecord> todos;
+  exchange::DataSettings settings;
+};
+
+struct ChangedFiles {
+  bool cards = false;
+  bool appointments = false;
+  bool plans = false;
+  bool reminders = false;
+  bool todos = false;
+  bool Any() const { return cards || appointments || plans || reminders || todos; }
+};
+
+// The files of the data directory; a missing file reads as one the program has just made.
+// False with a message when a file cannot be read.
+bool ReadLocalData(LocalData& data, std::vector<std::string>& notes, std::string& error);
+// Writes the files marked, each replaced in one step.
+bool WriteLocalData(const LocalData& data, const ChangedFiles& changed, std::string& error);
+
+}  // namespace syncing

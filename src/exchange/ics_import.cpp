@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "exchange/event_mapping.h"
 #include "exchange/event_text.h"
 #include "exchange/ical_handle.h"
 #include "exchange/import_text.h"
@@ -99,6 +100,7 @@ bool ReadEvent(icalcomponent* event, const Component& source,
 }
 
 bool ReadCalendar(std::string_view text, const Component& calendar,
+                  const std::set<std::string>& known,
                   std::map<DayOrder, std::vector<EventText>>& days, std::vector<std::string>& notes,
                   InputError& error) {
   const std::string own(text.substr(calendar.begin, calendar.end - calendar.begin));
@@ -117,6 +119,8 @@ bool ReadCalendar(std::string_view text, const Component& calendar,
            icalcomponent_get_first_component(parsed.get(), ICAL_VEVENT_COMPONENT);
        event != nullptr && index < sources.size();
        event = icalcomponent_get_next_component(parsed.get(), ICAL_VEVENT_COMPONENT), ++index) {
+    const char* uid = icalcomponent_get_uid(event);
+    if (uid && known.contains(uid)) continue;
     if (!ReadEvent(event, *sources[index], days, notes, error)) return false;
   }
   return true;
@@ -147,8 +151,9 @@ DayPage PageOf(const DayOrder& order, std::vector<EventText> events,
 
 }  // namespace
 
-bool ReadCalendarDays(std::string_view text, std::vector<DayPage>& days,
-                      std::vector<std::string>& notes, InputError& error) {
+bool ReadCalendarDays(std::string_view text, const std::set<std::string>& known,
+                      std::vector<DayPage>& days, std::vector<std::string>& notes,
+                      InputError& error) {
   days.clear();
   std::vector<Component> components;
   if (!ReadComponents(text, components, error)) return false;
@@ -158,13 +163,47 @@ bool ReadCalendarDays(std::string_view text, std::vector<DayPage>& days,
       error = {component.line, "BEGIN:" + component.name + " where a calendar should begin"};
       return false;
     }
-    if (!CheckLines(component, error) || !ReadCalendar(text, component, events, notes, error)) {
+    if (!CheckLines(component, error) ||
+        !ReadCalendar(text, component, known, events, notes, error)) {
       return false;
     }
   }
   for (auto& [order, dayEvents] : events)
     days.push_back(PageOf(order, std::move(dayEvents), notes));
   return true;
+}
+
+std::vector<std::pair<std::string, ItemText>> KnownCalendarItems(
+    std::string_view text, const std::set<std::string>& known, int plannerStartHour,
+    std::vector<std::string>& notes) {
+  std::vector<std::pair<std::string, ItemText>> items;
+  const std::string own(text);
+  ComponentHandle parsed(icalparser_parse_string(own.c_str()));
+  if (!parsed) return items;
+  std::vector<icalcomponent*> calendars = {parsed.get()};
+  if (icalcomponent_isa(parsed.get()) == ICAL_XROOT_COMPONENT) {
+    calendars.clear();
+    for (icalcomponent* c = icalcomponent_get_first_component(parsed.get(), ICAL_VCALENDAR_COMPONENT);
+         c; c = icalcomponent_get_next_component(parsed.get(), ICAL_VCALENDAR_COMPONENT)) {
+      calendars.push_back(c);
+    }
+  }
+  for (icalcomponent* calendar : calendars) {
+    for (icalcomponent_kind kind : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT}) {
+      for (icalcomponent* c = icalcomponent_get_first_component(calendar, kind); c;
+           c = icalcomponent_get_next_component(calendar, kind)) {
+        const char* uid = icalcomponent_get_uid(c);
+        if (!uid || !known.contains(uid) ||
+            icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+          continue;
+        }
+        const auto item =
+            MapCalendarComponent(c, {plannerStartHour, true}, std::string("UID ") + uid, notes);
+        if (item) items.emplace_back(uid, *item);
+      }
+    }
+  }
+  return items;
 }
 
 PageCount AddDayPages(std::vector<store::PageRecord>& records, const std::vector<DayPage>& days,

@@ -233,13 +233,17 @@ void RecordModel::ReadPages(const std::vector<StateRow>& state, std::vector<std:
                             known)};
     std::vector<Block> kept;
     for (Block& block : page.blocks) {
-      if (block.rows.empty()) continue;  // its segment was deleted
+      if (!block.rows.empty()) kept.push_back(std::move(block));  // else its segment was deleted
+    }
+    // A page without text is still the day's page: one item, the first it was known as.
+    if (kept.empty()) kept.push_back({known.empty() ? "" : known.front()->uid, {}});
+    for (Block& block : kept) {
       if (block.uid.empty()) {
-        const std::string part = kept.empty() ? "" : "-" + std::to_string(kept.size());
+        const size_t index = &block - kept.data();
+        const std::string part = index == 0 ? "" : "-" + std::to_string(index);
         block.uid = NewUid("velmaro-page-" + std::to_string(n) + "-" + Digits(*day) + part);
       }
       Index(block.uid, {ItemKind::kPage, static_cast<int>(n), 0});
-      kept.push_back(std::move(block));
     }
     page.blocks = std::move(kept);
     pages_[static_cast<int>(n)] = std::move(page);

@@ -58,10 +58,17 @@ class SyncRun {
     }
     BringUnknownFiles();
     PushUnsynced();
+    DropRepeatedNotes();
     return Save(rows, error);
   }
 
  private:
+  // A file mapped twice (a planner hour taken, a conflict) says the same things twice.
+  void DropRepeatedNotes() {
+    std::set<std::string> seen;
+    std::erase_if(notes_, [&seen](const std::string& note) { return !seen.insert(note).second; });
+  }
+
   bool Enabled(Side side) const { return !directory_[side].empty(); }
   bool IsSynced(const std::string& uid) const {
     const auto row = rows_.find(uid);
@@ -156,19 +163,21 @@ class SyncRun {
     return exchange::MapCalendarComponent(item, rules, where, notes_);
   }
 
-  // Places the file's item under uid (replacing what uid held); a planner hour that is taken
-  // goes onto the day's page instead. False when it has no place.
-  bool Bring(const std::string& uid, Side side, const VdirFile& file, bool conflictCopy) {
-    std::optional<ItemText> text = Map(side, file, !conflictCopy);
-    if (!text) return false;
-    if (conflictCopy) *text = ConflictCopy(*text);
+  // Places the file's item, mapped as text, under uid (replacing what uid held); a planner hour
+  // that is taken goes onto the day's page instead. False when it has no place.
+  bool Bring(const std::string& uid, Side side, const VdirFile& file, const ItemText& text) {
     const std::string where = Where(side, file.name);
-    Placement placed = model_->Replace(uid, *text, where, notes_);
+    Placement placed = model_->Replace(uid, text, where, notes_);
     if (placed == Placement::kHourTaken) {
-      text = Map(side, file, false);
-      placed = text ? model_->Replace(uid, *text, where, notes_) : Placement::kNoRoom;
+      const std::optional<ItemText> page = Map(side, file, false);
+      placed = page ? model_->Replace(uid, *page, where, notes_) : Placement::kNoRoom;
     }
     return placed == Placement::kPlaced;
+  }
+
+  bool Bring(const std::string& uid, Side side, const VdirFile& file) {
+    const std::optional<ItemText> text = Map(side, file, true);
+    return text && Bring(uid, side, file, *text);
   }
 
   void AddUnsynced(const std::string& uid) {
@@ -196,10 +205,13 @@ class SyncRun {
     notes_.push_back(Where(side, file.name) +
                      ": changed on both sides; Velmaro's version is sent, the other is kept as a "
                      "conflict copy");
+    // On the page rather than in a planner hour, which Velmaro's version holds.
     const std::optional<ItemText> text = Map(side, file, false);
-    if (!text || EqualUnsynced(ConflictCopy(*text))) return;  // none, or kept by an earlier run
+    if (!text) return;
+    const ItemText copy = ConflictCopy(*text);
+    if (EqualUnsynced(copy)) return;  // kept by an earlier run that was stopped
     const std::string uid = model_->NewUid("velmaro-conflict");
-    if (Bring(uid, side, file, true)) AddUnsynced(uid);
+    if (Bring(uid, side, file, copy)) AddUnsynced(uid);
   }
 
   void SyncKnown(StateRow row) {
@@ -224,7 +236,7 @@ class SyncRun {
       return;
     }
     if (!localChanged) {  // changed or deleted in the vdir only
-      if (remote && Bring(row.uid, side, *remote, false)) {
+      if (remote && Bring(row.uid, side, *remote)) {
         Adopt(row, *remote);
         ++result_.counts.fromVdir;
       } else {
@@ -245,7 +257,7 @@ class SyncRun {
       return;
     }
     if (!local) {
-      if (Bring(row.uid, side, *remote, false)) {
+      if (Bring(row.uid, side, *remote)) {
         Adopt(row, *remote);
         ++result_.counts.fromVdir;
       } else {
@@ -334,7 +346,7 @@ class SyncRun {
       ++result_.counts.paired;
       return;
     }
-    if (Bring(uid, side, file, false)) {
+    if (Bring(uid, side, file, *text)) {
       Adopt(row, file);
       ++result_.counts.fromVdir;
     }

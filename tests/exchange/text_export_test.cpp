@@ -66,7 +66,13 @@ TEST(Export, NeverChangesTheDataItReads) {
                          "key c\nkey a\ntype Dentist\nkey Esc\nkey Esc\nkey j\nkey u\ntype x\n"
                          "key Esc\nkey Esc\n"),
             0);
-  const auto before = Snapshot(dir);
+  // The export remembers the names it gave the items in the sync state, beside the records.
+  const auto records = [&dir] {
+    auto files = Snapshot(dir);
+    std::erase_if(files, [](const auto& file) { return file.first.starts_with("velmaro-state"); });
+    return files;
+  };
+  const auto before = records();
   std::map<std::string, std::filesystem::file_time_type> times;
   for (const auto& [name, bytes] : before)
     times[name] = std::filesystem::last_write_time(dir.PathOf(name));
@@ -76,12 +82,12 @@ TEST(Export, NeverChangesTheDataItReads) {
   }
   EXPECT_EQ(RunExport(dir, {"text", "--output", out.Path().string()}).exitCode, 0);
   // Asked to write over a data file, in whatever letter case, it refuses.
-  for (const char* name : {"HBPHONE.dat", "hbphone.DAT", "hpim.cfg"}) {
+  for (const char* name : {"HBPHONE.dat", "hbphone.DAT", "hpim.cfg", "velmaro-state.sqlite"}) {
     const ChildResult refused = RunExport(dir, {"vcf", "--output", dir.PathOf(name).string()});
     EXPECT_EQ(refused.exitCode, 1) << name;
     EXPECT_NE(refused.errors.find("is a data file"), std::string::npos) << refused.errors;
   }
-  EXPECT_EQ(Snapshot(dir), before);
+  EXPECT_EQ(records(), before);
   for (const auto& [name, time] : times) {
     EXPECT_EQ(std::filesystem::last_write_time(dir.PathOf(name)), time) << name;
   }

@@ -1,5 +1,6 @@
 #include "sync/local_data.h"
 
+#include "exchange/item_text.h"
 #include "exchange/record_files.h"
 
 namespace syncing {
@@ -14,9 +15,17 @@ constexpr const char* kTodos = "HTODO.DAT";
 
 // What the program's start-up makes of a missing file.
 template <typename Record>
-bool Read(const char* name, std::vector<Record>& records, size_t initial, std::string& error,
+std::string Bytes(const std::vector<Record>& records) {
+  return std::string(reinterpret_cast<const char*>(records.data()),
+                     records.size() * sizeof(Record));
+}
+
+template <typename Record>
+bool Read(const char* name, std::vector<Record>& records, size_t initial,
+          std::vector<std::pair<std::string, std::string>>& hashes, std::string& error,
           const Record& blank = {}) {
   if (!exchange::ReadRecords(name, records, error)) return false;
+  hashes.emplace_back(name, records.empty() ? "" : exchange::BytesHash(Bytes(records)));
   if (records.empty()) records.assign(initial, blank);
   return true;
 }
@@ -30,9 +39,13 @@ store::DayPlanRecord FreeDayPlan() {
 }  // namespace
 
 bool ReadLocalData(LocalData& data, std::vector<std::string>& notes, std::string& error) {
-  if (!Read(kCards, data.cards, 1, error) || !Read(kAppointments, data.appointments, 2, error) ||
-      !Read(kPlans, data.plans, 2, error, FreeDayPlan()) || !Read(kReminders, data.reminders, 16, error) ||
-      !Read(kTodos, data.todos, 16, error)) {
+  auto& hashes = data.readHashes;
+  hashes.clear();
+  if (!Read(kCards, data.cards, 1, hashes, error) ||
+      !Read(kAppointments, data.appointments, 2, hashes, error) ||
+      !Read(kPlans, data.plans, 2, hashes, error, FreeDayPlan()) ||
+      !Read(kReminders, data.reminders, 16, hashes, error) ||
+      !Read(kTodos, data.todos, 16, hashes, error)) {
     return false;
   }
   data.settings = exchange::ReadDataSettings(notes);
@@ -46,6 +59,26 @@ bool WriteLocalData(const LocalData& data, const ChangedFiles& changed, std::str
          (!changed.plans || exchange::ReplaceRecords(kPlans, data.plans, error)) &&
          (!changed.reminders || exchange::ReplaceRecords(kReminders, data.reminders, error)) &&
          (!changed.todos || exchange::ReplaceRecords(kTodos, data.todos, error));
+}
+
+std::vector<RecordFileBytes> ChangedRecordFiles(const LocalData& data,
+                                                const ChangedFiles& changed) {
+  const auto readHash = [&data](const char* name) {
+    for (const auto& [file, hash] : data.readHashes) {
+      if (file == name) return hash;
+    }
+    return std::string();
+  };
+  std::vector<RecordFileBytes> files;
+  const auto add = [&](bool marked, const char* name, std::string bytes) {
+    if (marked) files.push_back({name, std::move(bytes), readHash(name)});
+  };
+  add(changed.cards, kCards, Bytes(data.cards));
+  add(changed.appointments, kAppointments, Bytes(data.appointments));
+  add(changed.plans, kPlans, Bytes(data.plans));
+  add(changed.reminders, kReminders, Bytes(data.reminders));
+  add(changed.todos, kTodos, Bytes(data.todos));
+  return files;
 }
 
 }  // namespace syncing

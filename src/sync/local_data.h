@@ -1,6 +1,7 @@
 #pragma once
 // The record files a sync reads and writes, held whole in memory for one run.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/tool_setup.h"
@@ -15,6 +16,8 @@ struct LocalData {
   std::vector<store::PageRecord> reminders;
   std::vector<store::PageRecord> todos;
   exchange::DataSettings settings;
+  // Each file's name and the hash of its records as read; empty for a file that was missing.
+  std::vector<std::pair<std::string, std::string>> readHashes;
 };
 
 struct ChangedFiles {
@@ -31,5 +34,13 @@ struct ChangedFiles {
 bool ReadLocalData(LocalData& data, std::vector<std::string>& notes, std::string& error);
 // Writes the files marked, each replaced in one step.
 bool WriteLocalData(const LocalData& data, const ChangedFiles& changed, std::string& error);
+
+struct RecordFileBytes {
+  std::string name;
+  std::string bytes;
+  std::string readHash;  // as ReadLocalData found the file
+};
+// What the files marked are to hold.
+std::vector<RecordFileBytes> ChangedRecordFiles(const LocalData& data, const ChangedFiles& changed);
 
 }  // namespace syncing

@@ -26,7 +26,15 @@ constexpr const char* kSchema =
     " stamp INTEGER NOT NULL,"
     " file TEXT NOT NULL,"
     " local_hash TEXT NOT NULL,"
-    " remote_hash TEXT NOT NULL);";
+    " remote_hash TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS journal("
+    " seq INTEGER PRIMARY KEY,"
+    " path TEXT NOT NULL,"
+    " uid TEXT NOT NULL,"
+    " remove INTEGER NOT NULL,"
+    " bytes BLOB NOT NULL,"
+    " planned_hash TEXT NOT NULL,"
+    " previous_hash TEXT NOT NULL);";
 
 class Statement {
  public:
@@ -41,6 +49,14 @@ class Statement {
                       SQLITE_TRANSIENT);
   }
   void Bind(int index, int64_t value) { sqlite3_bind_int64(statement_, index, value); }
+  void BindBlob(int index, const std::string& bytes) {
+    sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()),
+                      SQLITE_TRANSIENT);
+  }
+  std::string Blob(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+    return bytes ? std::string(bytes, sqlite3_column_bytes(statement_, column)) : "";
+  }
   int Step() { return sqlite3_step(statement_); }
   std::string Text(int column) const {
     const auto* text = sqlite3_column_text(statement_, column);
@@ -189,5 +205,49 @@ bool StateDb::Erase(const std::string& uid, std::string& error) {
   }
   return true;
 }
+
+bool StateDb::AddJournal(const JournalEntry& entry, std::string& error) {
+  Statement statement(db_,
+                      "INSERT INTO journal(path, uid, remove, bytes, planned_hash, previous_hash)"
+                      " VALUES(?, ?, ?, ?, ?, ?);");
+  if (!statement.Ok()) {
+    error = Failure("cannot write");
+    return false;
+  }
+  statement.Bind(1, entry.path);
+  statement.Bind(2, entry.uid);
+  statement.Bind(3, static_cast<int64_t>(entry.remove));
+  statement.BindBlob(4, entry.bytes);
+  statement.Bind(5, entry.plannedHash);
+  statement.Bind(6, entry.previousHash);
+  if (statement.Step() != SQLITE_DONE) {
+    error = Failure("cannot write");
+    return false;
+  }
+  return true;
+}
+
+bool StateDb::ReadJournal(std::vector<JournalEntry>& entries, std::string& error) {
+  entries.clear();
+  Statement statement(db_,
+                      "SELECT path, uid, remove, bytes, planned_hash, previous_hash FROM journal"
+                      " ORDER BY seq;");
+  if (!statement.Ok()) {
+    error = Failure("cannot read");
+    return false;
+  }
+  int result;
+  while ((result = statement.Step()) == SQLITE_ROW) {
+    entries.push_back({statement.Text(0), statement.Text(1), statement.Int(2) != 0,
+                       statement.Blob(3), statement.Text(4), statement.Text(5)});
+  }
+  if (result != SQLITE_DONE) {
+    error = Failure("cannot read");
+    return false;
+  }
+  return true;
+}
+
+bool StateDb::ClearJournal(std::string& error) { return Exec("DELETE FROM journal;", error); }
 
 }  // namespace syncing

@@ -28,6 +28,17 @@ struct StateRow {
   bool operator==(const StateRow&) const = default;
 };
 
+// A file a sync is about to write, recorded with the state it leads to before any is written, so
+// that a run stopped halfway is finished by the next.
+struct JournalEntry {
+  std::string path;
+  std::string uid;  // the item a vdir file holds; empty for a record file
+  bool remove = false;
+  std::string bytes;
+  std::string plannedHash;   // of bytes
+  std::string previousHash;  // of the file as it was; empty when there was none
+};
+
 class StateDb {
  public:
   StateDb();
@@ -46,6 +57,10 @@ class StateDb {
   bool ReadRows(std::vector<StateRow>& rows, std::string& error);
   bool Put(const StateRow& row, std::string& error);
   bool Erase(const std::string& uid, std::string& error);
+
+  bool AddJournal(const JournalEntry& entry, std::string& error);
+  bool ReadJournal(std::vector<JournalEntry>& entries, std::string& error);
+  bool ClearJournal(std::string& error);
 
  private:
   bool Exec(const char* sql, std::string& error);

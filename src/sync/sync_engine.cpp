@@ -1,6 +1,7 @@
 #include "sync/sync_engine.h"
 
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,9 +12,11 @@
 #include "exchange/item_calendar.h"
 #include "exchange/vcard_export.h"
 #include "exchange/vcard_import.h"
+#include "platform/files.h"
 #include "sync/conflict_copy.h"
 #include "sync/record_model.h"
 #include "sync/vdir.h"
+#include "sync/write_journal.h"
 
 namespace syncing {
 
@@ -29,6 +32,7 @@ struct PendingWrite {
   Side side;
   std::string name;
   std::string bytes;  // empty: delete the file
+  std::string uid;
 };
 
 class SyncRun {
@@ -40,7 +44,10 @@ class SyncRun {
   }
 
   bool Run(std::string& error) {
-    if (!ReadLocalData(data_, notes_, error) || !state_.Begin(kStateWaitMs, error)) return false;
+    if (!state_.Begin(kStateWaitMs, error) || !FinishStoppedRun(state_, notes_, error) ||
+        !ReadLocalData(data_, notes_, error)) {
+      return false;
+    }
     std::vector<StateRow> rows;
     if (!state_.ReadRows(rows, error) || !ReadVdirs(error)) return false;
     for (const StateRow& row : rows) rows_[row.uid] = row;
@@ -123,7 +130,7 @@ class SyncRun {
     const std::string bytes = Render(item, row, previous);
     row.localHash = exchange::ContentHash(item.text);
     row.remoteHash = exchange::BytesHash(bytes);
-    writes_.push_back({side, row.file, bytes});
+    writes_.push_back({side, row.file, bytes, row.uid});
     ++result_.counts.toVdir;
   }
 
@@ -229,7 +236,7 @@ class SyncRun {
         WriteItem(*local, row, side, remote->bytes);
         rows_[row.uid] = row;
       } else {
-        writes_.push_back({side, row.file, ""});
+        writes_.push_back({side, row.file, "", row.uid});
         ++result_.counts.deletedThere;
         Forget(row.uid);
       }
@@ -364,15 +371,28 @@ class SyncRun {
     }
   }
 
-  bool Save(const std::vector<StateRow>& before, std::string& error) {
-    const ChangedFiles changed = model_->Flush();
-    if (!WriteLocalData(data_, changed, error)) return false;
-    for (const PendingWrite& write : writes_) {
-      const bool done = write.bytes.empty()
-                            ? DeleteVdirFile(directory_[write.side], write.name, error)
-                            : WriteVdirFile(directory_[write.side], write.name, write.bytes, error);
-      if (!done) return false;
+  // Every file this run changes, records first, as journal entries.
+  std::vector<JournalEntry> Journal() {
+    std::vector<JournalEntry> entries;
+    for (const RecordFileBytes& file : ChangedRecordFiles(data_, model_->Flush())) {
+      entries.push_back({std::filesystem::absolute(platform::DataPath(file.name)).string(), "",
+                         false, file.bytes, exchange::BytesHash(file.bytes), file.readHash});
     }
+    for (const PendingWrite& write : writes_) {
+      const auto found = byName_[write.side].find(write.name);
+      const std::string previous =
+          found == byName_[write.side].end() ? "" : found->second->hash;
+      const bool remove = write.bytes.empty();
+      entries.push_back(
+          {std::filesystem::absolute(std::filesystem::path(directory_[write.side]) / write.name)
+               .string(),
+           write.uid, remove, write.bytes, remove ? "" : exchange::BytesHash(write.bytes),
+           previous});
+    }
+    return entries;
+  }
+
+  bool SaveRows(const std::vector<StateRow>& before, std::string& error) {
     std::map<std::string, const StateRow*> old;
     for (const StateRow& row : before) old[row.uid] = &row;
     for (auto& [uid, row] : rows_) {
@@ -394,7 +414,21 @@ class SyncRun {
         return false;
       }
     }
-    return state_.Commit(error);
+    return true;
+  }
+
+  // The new state and the journal of the files in one commit; then the files; then the journal
+  // is cleared.
+  bool Save(const std::vector<StateRow>& before, std::string& error) {
+    const std::vector<JournalEntry> entries = Journal();
+    if (!SaveRows(before, error)) return false;
+    for (const JournalEntry& entry : entries) {
+      if (!state_.AddJournal(entry, error)) return false;
+    }
+    if (!state_.Commit(error)) return false;
+    if (entries.empty()) return true;
+    return WriteJournalFiles(entries, error) && state_.Begin(kStateWaitMs, error) &&
+           state_.ClearJournal(error) && state_.Commit(error);
   }
 
   StateDb& state_;

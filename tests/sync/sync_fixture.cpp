@@ -49,15 +49,23 @@ ChildResult SyncFixture::Sync(const std::vector<std::string>& extra) const {
 }
 
 namespace {
-std::map<std::string, std::string> Texts(const fs::path& directory) {
+// The item files, as vdirsyncer, khal and khard see them: a write stopped halfway may leave
+// a temporary file of another name beside them.
+std::map<std::string, std::string> Texts(const fs::path& directory, const std::string& extension) {
   std::map<std::string, std::string> texts;
-  for (const auto& [name, state] : FilesOf(directory)) texts[name] = state.bytes;
+  for (const auto& [name, state] : FilesOf(directory)) {
+    if (name.ends_with(extension)) texts[name] = state.bytes;
+  }
   return texts;
 }
 }  // namespace
 
-std::map<std::string, std::string> SyncFixture::CalendarFiles() const { return Texts(Calendar()); }
-std::map<std::string, std::string> SyncFixture::ContactFiles() const { return Texts(Contacts()); }
+std::map<std::string, std::string> SyncFixture::CalendarFiles() const {
+  return Texts(Calendar(), ".ics");
+}
+std::map<std::string, std::string> SyncFixture::ContactFiles() const {
+  return Texts(Contacts(), ".vcf");
+}
 
 void SyncFixture::WriteCalendarFile(const std::string& name, const std::string& text) const {
   std::ofstream(Calendar() / name, std::ios::binary) << text;

@@ -43,7 +43,7 @@ class SyncFixture {
   // The same command line, for running it some other way.
   std::vector<std::string> SyncCommand() const;
 
-  // name -> text of the vdir's item files.
+  // name -> text of the vdir's item files (".ics", ".vcf").
   std::map<std::string, std::string> CalendarFiles() const;
   std::map<std::string, std::string> ContactFiles() const;
   void WriteCalendarFile(const std::string& name, const std::string& text) const;

@@ -116,6 +116,8 @@ bool StateDb::Open(const std::string& directory, std::string& error) {
     return false;
   }
   sqlite3_busy_timeout(db_, 10000);
+  // A state that is already in place is not written to at all.
+  if (version == kSchemaVersion) return Exec("PRAGMA synchronous=FULL;", error);
   return Exec("PRAGMA journal_mode=WAL;", error) && Exec("PRAGMA synchronous=FULL;", error) &&
          Exec(kSchema, error) && Exec("PRAGMA user_version=1;", error);
 }

@@ -134,11 +134,14 @@ int RunSyncCommand(const std::vector<std::string>& args) {
   // Velmaro open on the directory: end at once, so a timer simply tries again.
   if (const int locked = Lock(settings.dataDirectory)) return locked;
   platform::UnlockDataDirectory();
-  if (settings.vdirsyncer) {
-    if (const int failed = Vdirsyncer(settings)) return failed;
-  }
+  if (!settings.vdirsyncer) return SyncRecords(settings);
+  // The server's changes into the vdir first, so that an item changed on both sides meets here,
+  // where both versions are kept; then Velmaro's changes out. When the server cannot be
+  // reached, the records and the vdir are still synced.
+  const int fetched = Vdirsyncer(settings);
   if (const int failed = SyncRecords(settings)) return failed;
-  return settings.vdirsyncer ? Vdirsyncer(settings) : 0;
+  const int sent = Vdirsyncer(settings);
+  return fetched != 0 ? fetched : sent;
 }
 
 }  // namespace syncing

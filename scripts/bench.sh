@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Speed and footprint of a build: drawing, start-up, memory, and CPU while idle.
+# Speed and footprint of a build: drawing, start-up, memory, CPU while idle, and velmaro-sync
+# over 10,000 cards and 10,000 appointment pages.
 # Usage: scripts/bench.sh [BUILD_DIR]
 set -uo pipefail
 
 build=${1:-build}
 velmaro=$build/velmaro
+sync=$build/velmaro-sync
 bench=$build/bench/velmaro_bench
 runs=20
 idle_seconds=10
 
-for f in "$velmaro" "$bench"; do
+for f in "$velmaro" "$sync" "$bench"; do
   [[ -x $f ]] || { echo "bench: $f is missing; build first (make bench)" >&2; exit 1; }
 done
 
@@ -55,6 +57,22 @@ else
   row "start to first wait, headless ($runs runs)" \
     "$(awk -v t="$total" -v n="$runs" -v b="$best" 'BEGIN { printf "%.1f ms mean, %.1f ms min", t / n / 1000, b / 1000 }')"
 fi
+
+# velmaro-sync: a first sync of 10,000 cards and 10,000 pages into empty vdirs, then a sync with
+# nothing changed on either side.
+mkdir -p "$work/sync-data"
+python3 "$(dirname "$0")/../bench/make_sync_data.py" "$work/sync-data" 10000
+sync_run=("$sync" --data-dir "$work/sync-data" --calendar "$work/vdir/calendar"
+  --contacts "$work/vdir/contacts")
+timed_ms() {
+  local t0 t1
+  t0=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || { echo "failed"; return; }
+  t1=$(date +%s%N)
+  echo "$(((t1 - t0) / 1000000)) ms"
+}
+row "first sync, 10,000 cards + 10,000 pages" "$(timed_ms "${sync_run[@]}")"
+row "sync with nothing changed, same data" "$(timed_ms "${sync_run[@]}")"
 
 max_rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f MB", $2 / 1024 }' "$1"; }
 

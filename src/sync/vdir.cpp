@@ -1,5 +1,6 @@
 #include "sync/vdir.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 
 #include "exchange/content_lines.h"
 #include "exchange/item_text.h"
-#include "platform/atomic_file.h"
 #include "platform/files.h"
 
 namespace syncing {
@@ -61,22 +61,37 @@ bool ReadVdir(const std::string& directory, const std::string& extension,
   return true;
 }
 
-bool WriteVdirFile(const std::string& directory, const std::string& name, std::string_view bytes,
-                   std::string& error) {
-  const std::string path = PathOf(directory, name);
-  const int code = platform::WriteFileAtomically(
-      path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  if (code != 0) error = "cannot write " + path + " (error " + std::to_string(code) + ")";
-  return code == 0;
-}
-
-bool DeleteVdirFile(const std::string& directory, const std::string& name, std::string& error) {
-  const std::string path = PathOf(directory, name);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-    error = "cannot delete " + path + ": " + std::strerror(errno);
+bool ReplaceVdirFile(const std::string& path, std::string_view bytes, std::string& error) {
+  const fs::path target(path);
+  std::string temporary =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot write in " + target.parent_path().string() + ": " + std::strerror(errno);
     return false;
   }
-  return true;
+  int failure = 0;
+  for (size_t done = 0; done < bytes.size() && failure == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<size_t>(n);
+    if (n < 0 && errno != EINTR) failure = errno;
+    if (n == 0) failure = EIO;
+  }
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    error = "cannot write " + path + ": " + std::strerror(failure);
+    ::unlink(temporary.c_str());
+  }
+  return failure == 0;
+}
+
+bool FlushFileSystem(const std::string& directory, std::string& error) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool flushed = fd >= 0 && ::syncfs(fd) == 0;
+  if (!flushed) error = "cannot flush " + directory + " to disk: " + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return flushed;
 }
 
 std::string ItemUid(std::string_view bytes) {

@@ -16,10 +16,11 @@ struct VdirFile {
 // The item files of directory (made when missing): names ending in extension, not hidden.
 bool ReadVdir(const std::string& directory, const std::string& extension,
               std::vector<VdirFile>& files, std::string& error);
-// Replaces or makes the file in one step, so a reader never sees part of it.
-bool WriteVdirFile(const std::string& directory, const std::string& name, std::string_view bytes,
-                   std::string& error);
-bool DeleteVdirFile(const std::string& directory, const std::string& name, std::string& error);
+// Replaces path in one step through a hidden temporary file beside it, without waiting for the
+// disk; FlushFileSystem does that for many files at once.
+bool ReplaceVdirFile(const std::string& path, std::string_view bytes, std::string& error);
+// Waits until everything written to the file system of directory is on disk.
+bool FlushFileSystem(const std::string& directory, std::string& error);
 
 // The UID of the vCard, or of the event or to-do a calendar file holds; empty when none.
 std::string ItemUid(std::string_view bytes);

@@ -4,10 +4,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <set>
 
 #include "exchange/item_text.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "sync/vdir.h"
 
 namespace syncing {
 
@@ -16,17 +19,32 @@ namespace {
 // Far beyond any record file or item.
 constexpr size_t kMaxFileBytes = size_t{1} << 30;
 
+// Record files are flushed to disk one by one; vdir files, thousands on a first sync, are
+// replaced in one step each and flushed together afterwards (FlushDirectories): until then the
+// journal still holds them.
 bool WriteEntry(const JournalEntry& entry, std::string& error) {
   if (entry.remove) {
     if (::unlink(entry.path.c_str()) == 0 || errno == ENOENT) return true;
     error = "cannot delete " + entry.path + ": " + std::strerror(errno);
     return false;
   }
+  if (!entry.uid.empty()) return ReplaceVdirFile(entry.path, entry.bytes, error);
   const int code = platform::WriteFileAtomically(
       entry.path,
       std::span(reinterpret_cast<const uint8_t*>(entry.bytes.data()), entry.bytes.size()));
   if (code != 0) error = "cannot write " + entry.path + " (error " + std::to_string(code) + ")";
   return code == 0;
+}
+
+bool FlushDirectories(const std::vector<JournalEntry>& entries, std::string& error) {
+  std::set<std::string> directories;
+  for (const JournalEntry& entry : entries) {
+    directories.insert(std::filesystem::path(entry.path).parent_path().string());
+  }
+  for (const std::string& directory : directories) {
+    if (!FlushFileSystem(directory, error)) return false;
+  }
+  return true;
 }
 
 // The hash of the file as it is now; empty when it is missing.
@@ -44,7 +62,7 @@ bool WriteJournalFiles(const std::vector<JournalEntry>& entries, std::string& er
   for (const JournalEntry& entry : entries) {
     if (!WriteEntry(entry, error)) return false;
   }
-  return true;
+  return FlushDirectories(entries, error);
 }
 
 bool FinishStoppedRun(StateDb& state, std::vector<std::string>& notes, std::string& error) {
@@ -67,7 +85,7 @@ bool FinishStoppedRun(StateDb& state, std::vector<std::string>& notes, std::stri
       if (!state.Put(row, error)) return false;
     }
   }
-  return state.ClearJournal(error);
+  return FlushDirectories(entries, error) && state.ClearJournal(error);
 }
 
 }  // namespace syncing

@@ -40,8 +40,8 @@ bool CanTrace() {
 // file, removing one, flushing one to disk (the state's commit among them).
 ChildResult KilledSync(const SyncFixture& sync, int n) {
   std::vector<std::string> command = {
-      kStrace, "-o", "/dev/null", "-e", "trace=rename,unlink,fsync,fdatasync",
-      "-e",    "inject=rename,unlink,fsync,fdatasync:signal=KILL:when=" + std::to_string(n)};
+      kStrace, "-o", "/dev/null", "-e", "trace=rename,unlink,fsync,fdatasync,syncfs",
+      "-e",    "inject=rename,unlink,fsync,fdatasync,syncfs:signal=KILL:when=" + std::to_string(n)};
   const std::vector<std::string> own = sync.SyncCommand();
   command.insert(command.end(), own.begin(), own.end());
   testsupport::ChildOptions options;

@@ -65,8 +65,8 @@ class ComponentMapper {
     return TrimRight(text);
   }
 
-  std::vector<std::string> Rows(const std::vector<std::string>& lines, size_t width,
-                                size_t maxRows, const std::string& what) {
+  std::vector<std::string> Rows(const std::vector<std::string>& lines, size_t width, size_t maxRows,
+                                const std::string& what) {
     std::vector<std::string> rows;
     for (const std::string& line : lines) rows.push_back(TrimRight(Text(line)));
     rows = WrapLines(rows, width);
@@ -101,8 +101,8 @@ class ComponentMapper {
     ItemText item;
     item.kind = ItemKind::kReminder;
     item.day = {1980, start.month, start.day};
-    item.title = ReminderTitle(
-        item.day, Cut(Text(Summary()), kReminderDescriptionLength, "the description"));
+    item.title = ReminderTitle(item.day,
+                               Cut(Text(Summary()), kReminderDescriptionLength, "the description"));
     item.lines = Rows(Description(), kBookLineLength, kBookLines, "the reminder page");
     return item;
   }

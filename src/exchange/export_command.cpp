@@ -130,8 +130,9 @@ class Export {
   bool ReadNamed(bool contacts, std::vector<StampedItem>& items) {
     syncing::LocalData data;
     const std::vector<std::string> names =
-        contacts ? std::vector<std::string>{"HBPHONE.dat"}
-                 : std::vector<std::string>{"HAPPOINT.dat", "HDAILY.dat", "HREMIND.DAT", "HTODO.DAT"};
+        contacts
+            ? std::vector<std::string>{"HBPHONE.dat"}
+            : std::vector<std::string>{"HAPPOINT.dat", "HDAILY.dat", "HREMIND.DAT", "HTODO.DAT"};
     for (const std::string& name : names) {
       read_.push_back(name);
       std::error_code code;

@@ -173,9 +173,10 @@ bool ReadCalendarDays(std::string_view text, const std::set<std::string>& known,
   return true;
 }
 
-std::vector<std::pair<std::string, ItemText>> KnownCalendarItems(
-    std::string_view text, const std::set<std::string>& known, int plannerStartHour,
-    std::vector<std::string>& notes) {
+std::vector<std::pair<std::string, ItemText>> KnownCalendarItems(std::string_view text,
+                                                                 const std::set<std::string>& known,
+                                                                 int plannerStartHour,
+                                                                 std::vector<std::string>& notes) {
   std::vector<std::pair<std::string, ItemText>> items;
   const std::string own(text);
   ComponentHandle parsed(icalparser_parse_string(own.c_str()));
@@ -183,7 +184,8 @@ std::vector<std::pair<std::string, ItemText>> KnownCalendarItems(
   std::vector<icalcomponent*> calendars = {parsed.get()};
   if (icalcomponent_isa(parsed.get()) == ICAL_XROOT_COMPONENT) {
     calendars.clear();
-    for (icalcomponent* c = icalcomponent_get_first_component(parsed.get(), ICAL_VCALENDAR_COMPONENT);
+    for (icalcomponent* c =
+             icalcomponent_get_first_component(parsed.get(), ICAL_VCALENDAR_COMPONENT);
          c; c = icalcomponent_get_next_component(parsed.get(), ICAL_VCALENDAR_COMPONENT)) {
       calendars.push_back(c);
     }

@@ -2,8 +2,8 @@
 // Events of an iCalendar file as appointment pages.
 #include <set>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exchange/content_lines.h"
@@ -29,9 +29,10 @@ bool ReadCalendarDays(std::string_view text, const std::set<std::string>& known,
                       InputError& error);
 
 // The events and to-dos of text whose UID is among known, each mapped as the sync maps it.
-std::vector<std::pair<std::string, ItemText>> KnownCalendarItems(
-    std::string_view text, const std::set<std::string>& known, int plannerStartHour,
-    std::vector<std::string>& notes);
+std::vector<std::pair<std::string, ItemText>> KnownCalendarItems(std::string_view text,
+                                                                 const std::set<std::string>& known,
+                                                                 int plannerStartHour,
+                                                                 std::vector<std::string>& notes);
 
 struct PageCount {
   int added = 0;

@@ -1,8 +1,8 @@
 #include "exchange/import_command.h"
 
 #include <iostream>
-#include <set>
 #include <iterator>
+#include <set>
 
 #include "exchange/card_merge.h"
 #include "exchange/command_line.h"
@@ -106,8 +106,7 @@ int ImportCards(const std::string& text, const std::string& inputName) {
   }
   std::cout << Counted(count.filled + count.appended, "card") << " added (" << count.filled
             << " into free cards, " << count.appended << " appended), " << count.present
-            << " already in the phone book, " << Counted(updated, "card")
-            << " updated by UID\n";
+            << " already in the phone book, " << Counted(updated, "card") << " updated by UID\n";
   return 0;
 }
 

@@ -21,8 +21,7 @@ std::string ToCp437(const std::string& utf8, const std::string& where,
       if (!named.empty()) named += " ";
       named += "\"" + platform::Utf8Of(code) + "\"";
     }
-    notes.push_back(where + ": " + named +
-                    (converted.lacking.size() == 1 ? " is" : " are") +
+    notes.push_back(where + ": " + named + (converted.lacking.size() == 1 ? " is" : " are") +
                     " not in code page 437; stored as \"?\"");
   }
   return converted.bytes;

@@ -48,8 +48,8 @@ std::string FirstRow(const std::vector<std::string>& rows) {
   return {};
 }
 
-void SetText(icalcomponent* component, icalproperty_kind kind,
-             icalproperty* (*make)(const char*), const std::string& text) {
+void SetText(icalcomponent* component, icalproperty_kind kind, icalproperty* (*make)(const char*),
+             const std::string& text) {
   while (icalproperty* old = icalcomponent_get_first_property(component, kind)) {
     icalcomponent_remove_property(component, old);
     icalproperty_free(old);
@@ -62,9 +62,8 @@ void SetStamp(icalcomponent* component, const ItemIdentity& identity) {
     icalcomponent_remove_property(component, old);
     icalproperty_free(old);
   }
-  icalcomponent_add_property(component,
-                             icalproperty_new_dtstamp(icaltime_from_timet_with_zone(
-                                 identity.stamp, 0, icaltimezone_get_utc_timezone())));
+  icalcomponent_add_property(component, icalproperty_new_dtstamp(icaltime_from_timet_with_zone(
+                                            identity.stamp, 0, icaltimezone_get_utc_timezone())));
 }
 
 // Summary and description from the item's texts. rows of a page that came from a timed event
@@ -119,8 +118,8 @@ icalcomponent* NewComponent(const StampedItem& stamped) {
       break;
     case ItemKind::kReminder:
       icalcomponent_add_property(
-          component, icalproperty_new_dtstart(
-                         DayOf({kReminderFirstYear, item.day.month, item.day.day})));
+          component,
+          icalproperty_new_dtstart(DayOf({kReminderFirstYear, item.day.month, item.day.day})));
       icalcomponent_add_property(
           component, icalproperty_new_rrule(icalrecurrencetype_from_string("FREQ=YEARLY")));
       break;

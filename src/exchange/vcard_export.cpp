@@ -2,9 +2,8 @@
 
 #include <ctime>
 #include <initializer_list>
-#include <string_view>
-
 #include <set>
+#include <string_view>
 
 #include "exchange/card_fields.h"
 #include "exchange/content_lines.h"
@@ -100,9 +99,20 @@ void WriteStructuredName(CardWriter& writer, const std::string& name) {
 }
 
 // What the card's lines become, and so what a previous version's lines give way to.
-const std::set<std::string, std::less<>> kWritten = {
-    "VERSION", "UID",  "REV", "PRODID", "KIND", "FN",   "N", "ORG", "TITLE", "TEL", "ADR",
-    "NOTE",    "X-VELMARO-COMMENT",     "X-VELMARO-OTHER"};
+const std::set<std::string, std::less<>> kWritten = {"VERSION",
+                                                     "UID",
+                                                     "REV",
+                                                     "PRODID",
+                                                     "KIND",
+                                                     "FN",
+                                                     "N",
+                                                     "ORG",
+                                                     "TITLE",
+                                                     "TEL",
+                                                     "ADR",
+                                                     "NOTE",
+                                                     "X-VELMARO-COMMENT",
+                                                     "X-VELMARO-OTHER"};
 
 std::string StampText(std::time_t stamp) {
   char text[32];

@@ -1,9 +1,8 @@
 #pragma once
 // The phone book as one vCard 4.0 file.
 #include <string>
-#include <vector>
-
 #include <string_view>
+#include <vector>
 
 #include "exchange/card_layout.h"
 #include "exchange/item_calendar.h"

@@ -29,8 +29,8 @@ exchange::ItemText ConflictCopy(const exchange::ItemText& text) {
       break;
     case ItemKind::kReminder:
       copy.title = exchange::ReminderTitle(
-          text.day, Marked(exchange::ReminderDescription(text.title),
-                           exchange::kReminderDescriptionLength));
+          text.day,
+          Marked(exchange::ReminderDescription(text.title), exchange::kReminderDescriptionLength));
       break;
     case ItemKind::kTodo:
       copy.title = Marked(copy.title, exchange::kTodoSubjectLength);

@@ -40,9 +40,7 @@ ItemText PageText(const platform::Date& day, const std::vector<std::string>& row
   return text;
 }
 
-std::string Quoted(const std::string& cp437) {
-  return "\"" + platform::DecodeCp437(cp437) + "\"";
-}
+std::string Quoted(const std::string& cp437) { return "\"" + platform::DecodeCp437(cp437) + "\""; }
 
 }  // namespace
 
@@ -68,8 +66,7 @@ void RecordModel::Index(const std::string& uid, const Location& where) { places_
 
 std::string RecordModel::Known(const std::map<std::tuple<int, int, int>, const StateRow*>& places,
                                const Location& where, const std::string& dayKey) const {
-  const auto found =
-      places.find({static_cast<int>(where.kind), where.record, where.part});
+  const auto found = places.find({static_cast<int>(where.kind), where.record, where.part});
   if (found == places.end() || found->second->dayKey != dayKey) return {};
   return places_.contains(found->second->uid) ? std::string() : found->second->uid;
 }
@@ -160,8 +157,9 @@ std::vector<RecordModel::Block> RecordModel::Segments(const std::string& key,
                                                       std::vector<const StateRow*> known) const {
   const platform::Date day = *exchange::DayOfKey(key);
   std::vector<Block> blocks;
-  const auto total = std::accumulate(known.begin(), known.end(), size_t{0},
-                                     [](size_t sum, const StateRow* row) { return sum + row->rows; });
+  const auto total =
+      std::accumulate(known.begin(), known.end(), size_t{0},
+                      [](size_t sum, const StateRow* row) { return sum + row->rows; });
   const auto slice = [&rows](size_t from, size_t count) {
     return std::vector<std::string>(rows.begin() + from, rows.begin() + from + count);
   };
@@ -250,38 +248,45 @@ void RecordModel::ReadPages(const std::vector<StateRow>& state, std::vector<std:
   }
 }
 
+LocalItem RecordModel::HourItem(const std::string& uid, const Location& where) const {
+  const store::DayPlanRecord& plan = data_.plans[where.record];
+  ItemText text;
+  text.kind = ItemKind::kHour;
+  text.day = *exchange::DayOfKey(plan.dateKey.Text());
+  text.hour = data_.settings.plannerStartHour + where.part;
+  text.title = exchange::TrimRight(plan.planLines[where.part].Text());
+  return {uid, where, text, plan.dateKey.Text()};
+}
+
 std::vector<LocalItem> RecordModel::Items() const {
   std::vector<LocalItem> items;
   items.reserve(places_.size());
   for (size_t n = 0; n < cardUids_.size(); ++n) {
     if (cardUids_[n].empty()) continue;
-    items.push_back({cardUids_[n], {ItemKind::kCard, static_cast<int>(n), 0},
-                     exchange::CardItem(data_.cards[n]), ""});
+    items.push_back({cardUids_[n],
+                     {ItemKind::kCard, static_cast<int>(n), 0},
+                     exchange::CardItem(data_.cards[n]),
+                     ""});
   }
   for (ItemKind kind : {ItemKind::kReminder, ItemKind::kTodo}) {
     const auto& uids = kind == ItemKind::kReminder ? reminderUids_ : todoUids_;
     const auto& entries = kind == ItemKind::kReminder ? data_.reminders : data_.todos;
     for (size_t n = 0; n < uids.size(); ++n) {
       if (uids[n].empty()) continue;
-      items.push_back({uids[n], {kind, static_cast<int>(n), 0},
-                       exchange::EntryItem(kind, entries[n]), ""});
+      items.push_back(
+          {uids[n], {kind, static_cast<int>(n), 0}, exchange::EntryItem(kind, entries[n]), ""});
     }
   }
   for (const auto& [place, uid] : hourUids_) {
-    const store::DayPlanRecord& plan = data_.plans[place.first];
-    ItemText text;
-    text.kind = ItemKind::kHour;
-    text.day = *exchange::DayOfKey(plan.dateKey.Text());
-    text.hour = data_.settings.plannerStartHour + place.second;
-    text.title = exchange::TrimRight(plan.planLines[place.second].Text());
-    items.push_back({uid, {ItemKind::kHour, place.first, place.second}, text,
-                     plan.dateKey.Text()});
+    items.push_back(HourItem(uid, {ItemKind::kHour, place.first, place.second}));
   }
   for (const auto& [record, page] : pages_) {
     const platform::Date day = *exchange::DayOfKey(page.key);
     for (size_t n = 0; n < page.blocks.size(); ++n) {
-      items.push_back({page.blocks[n].uid, {ItemKind::kPage, record, static_cast<int>(n)},
-                       PageText(day, page.blocks[n].rows), page.key});
+      items.push_back({page.blocks[n].uid,
+                       {ItemKind::kPage, record, static_cast<int>(n)},
+                       PageText(day, page.blocks[n].rows),
+                       page.key});
     }
   }
   return items;
@@ -299,15 +304,8 @@ std::optional<LocalItem> RecordModel::Find(const std::string& uid) const {
       const auto& entries = where.kind == ItemKind::kReminder ? data_.reminders : data_.todos;
       return LocalItem{uid, where, exchange::EntryItem(where.kind, entries[where.record]), ""};
     }
-    case ItemKind::kHour: {
-      const store::DayPlanRecord& plan = data_.plans[where.record];
-      ItemText text;
-      text.kind = ItemKind::kHour;
-      text.day = *exchange::DayOfKey(plan.dateKey.Text());
-      text.hour = data_.settings.plannerStartHour + where.part;
-      text.title = exchange::TrimRight(plan.planLines[where.part].Text());
-      return LocalItem{uid, where, text, plan.dateKey.Text()};
-    }
+    case ItemKind::kHour:
+      return HourItem(uid, where);
     case ItemKind::kPage: {
       const Page& page = pages_.at(where.record);
       for (size_t n = 0; n < page.blocks.size(); ++n) {
@@ -480,8 +478,7 @@ Placement RecordModel::Add(const std::string& uid, const ItemText& text, const s
         record = page->first;
         const int room = PageRoom(record, "");
         if (room <= 0) {
-          notes.push_back(where + ": the appointment page of " + key +
-                          " is full; not brought in");
+          notes.push_back(where + ": the appointment page of " + key + " is full; not brought in");
           return Placement::kNoRoom;
         }
         page->second.blocks.push_back({uid, CutRows(text.lines, room, where, notes)});
@@ -541,7 +538,8 @@ std::optional<std::string> RecordModel::SplitOff(const platform::Date& day,
     for (size_t n = 0; n < page.blocks.size(); ++n) {
       const Block block = page.blocks[n];
       if (!unsynced.contains(block.uid) || rows.empty()) continue;
-      const auto found = std::search(block.rows.begin(), block.rows.end(), rows.begin(), rows.end());
+      const auto found =
+          std::search(block.rows.begin(), block.rows.end(), rows.begin(), rows.end());
       if (found == block.rows.end()) continue;
       if (block.rows.size() == rows.size()) return block.uid;
       const std::vector<std::string> before(block.rows.begin(), found);
@@ -574,7 +572,8 @@ ChangedFiles RecordModel::Flush() {
       pages_.erase(record);
     } else {
       std::vector<std::string> rows;
-      for (const Block& block : page.blocks) rows.insert(rows.end(), block.rows.begin(), block.rows.end());
+      for (const Block& block : page.blocks)
+        rows.insert(rows.end(), block.rows.begin(), block.rows.end());
       exchange::FillBody(record_, rows, kAppointmentLineLength, kBodyRows);
     }
     changed_.appointments = true;

@@ -77,6 +77,7 @@ class RecordModel {
   std::vector<store::PageRecord>& Entries(ItemKind kind);
   std::string& EntryUid(ItemKind kind, int record);
   int PageRoom(int record, const std::string& except) const;
+  LocalItem HourItem(const std::string& uid, const Location& where) const;
 
   LocalData& data_;
   std::set<std::string>& taken_;

@@ -8,8 +8,8 @@
 
 #include "exchange/event_mapping.h"
 #include "exchange/ical_handle.h"
-#include "exchange/record_items.h"
 #include "exchange/item_calendar.h"
+#include "exchange/record_items.h"
 #include "exchange/vcard_export.h"
 #include "exchange/vcard_import.h"
 #include "platform/files.h"
@@ -140,7 +140,8 @@ class SyncRun {
       std::vector<exchange::ImportedCard> cards;
       exchange::InputError error;
       std::vector<std::string> cardNotes;
-      const bool read = exchange::ReadVCards(file.bytes, data_.settings.kind, cards, cardNotes, error);
+      const bool read =
+          exchange::ReadVCards(file.bytes, data_.settings.kind, cards, cardNotes, error);
       for (const std::string& note : cardNotes) notes_.push_back(where + ": " + note);
       if (!read) {
         notes_.push_back(where + ":" + std::to_string(error.line) + ": " + error.message +
@@ -380,8 +381,7 @@ class SyncRun {
     }
     for (const PendingWrite& write : writes_) {
       const auto found = byName_[write.side].find(write.name);
-      const std::string previous =
-          found == byName_[write.side].end() ? "" : found->second->hash;
+      const std::string previous = found == byName_[write.side].end() ? "" : found->second->hash;
       const bool remove = write.bytes.empty();
       entries.push_back(
           {std::filesystem::absolute(std::filesystem::path(directory_[write.side]) / write.name)

@@ -100,10 +100,10 @@ std::string ItemUid(std::string_view bytes) {
   if (!exchange::ReadComponents(bytes, components, error) || components.empty()) return {};
   const exchange::Component* holder = &components.front();
   if (holder->name == "VCALENDAR") {
-    const auto item = std::find_if(
-        holder->children.begin(), holder->children.end(), [](const exchange::Component& child) {
-          return child.name == "VEVENT" || child.name == "VTODO";
-        });
+    const auto item = std::find_if(holder->children.begin(), holder->children.end(),
+                                   [](const exchange::Component& child) {
+                                     return child.name == "VEVENT" || child.name == "VTODO";
+                                   });
     if (item == holder->children.end()) return {};
     holder = &*item;
   }

@@ -52,8 +52,8 @@ std::string CurrentHash(const std::string& path) {
   int code = 0;
   const auto bytes = platform::ReadFileBytes(path, kMaxFileBytes, &code);
   if (!bytes) return {};
-  return exchange::BytesHash(std::string_view(reinterpret_cast<const char*>(bytes->data()),
-                                              bytes->size()));
+  return exchange::BytesHash(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 }  // namespace
@@ -78,7 +78,8 @@ bool FinishStoppedRun(StateDb& state, std::vector<std::string>& notes, std::stri
       if (!WriteEntry(entry, error)) return false;
       continue;
     }
-    notes.push_back(entry.path + " changed since a sync was stopped while writing it; left as it is");
+    notes.push_back(entry.path +
+                    " changed since a sync was stopped while writing it; left as it is");
     for (StateRow& row : rows) {
       if (row.uid != entry.uid || entry.uid.empty()) continue;
       row.localHash.clear();

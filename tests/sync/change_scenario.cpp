@@ -65,8 +65,8 @@ void PrepareChanges(const SyncFixture& sync) {
   const std::string dentist = FileWith(calendar, "SUMMARY", "Dentist");
   sync.WriteCalendarFile(dentist, Replaced(calendar.at(dentist), "Dentist", "Dentist 11am"));
   std::filesystem::remove(sync.Contacts() / FileWith(contacts, "FN", "Zed"));
-  sync.WriteCalendarFile("party.ics", CalendarItem("party", {"DTSTART;VALUE=DATE:19930306",
-                                                             "SUMMARY:Party"}));
+  sync.WriteCalendarFile("party.ics",
+                         CalendarItem("party", {"DTSTART;VALUE=DATE:19930306", "SUMMARY:Party"}));
   sync.WriteContactFile("carol.vcf", ContactCard("carol", {"FN:Carol", "ORG:Beta"}));
 }
 
@@ -75,8 +75,7 @@ void ExpectChangesSynced(const SyncFixture& sync) {
             (Lines{"card:ACME|Robert|||||||||||||||",  //
                    "card:Beta|Carol|||||||||||||||",
                    "hour:3/5/93 3 Meeting moved",  //
-                   "page:3/5/93|Dentist 10am|[conflict copy]|Dentist 11am",
-                   "page:3/6/93|Party"}));
+                   "page:3/5/93|Dentist 10am|[conflict copy]|Dentist 11am", "page:3/6/93|Party"}));
   const auto todos = Records<store::PageRecord>(sync.Data(), "HTODO.DAT");
   EXPECT_TRUE(std::all_of(todos.begin(), todos.end(),
                           [](const auto& todo) { return todo.title.Text().empty(); }));

@@ -22,11 +22,7 @@ TEST(VdirSync, ChangesOnBothSidesTravelAndConflictsKeepBothVersions) {
             std::string::npos)
       << result.errors;
   ExpectChangesSynced(sync);
-  const ChildResult again = sync.Sync();
-  EXPECT_NE(again.errors.find("0 to the vdir, 0 from the vdir, 0 deleted in the vdir, 0 deleted "
-                              "here, 0 conflicts"),
-            std::string::npos)
-      << again.errors;
+  ExpectQuietRun(sync.Sync());
 }
 
 const char* kStrace = "/usr/bin/strace";
@@ -40,8 +36,13 @@ bool CanTrace() {
 // file, removing one, flushing one to disk (the state's commit among them).
 ChildResult KilledSync(const SyncFixture& sync, int n) {
   std::vector<std::string> command = {
-      kStrace, "-o", "/dev/null", "-e", "trace=rename,unlink,fsync,fdatasync,syncfs",
-      "-e",    "inject=rename,unlink,fsync,fdatasync,syncfs:signal=KILL:when=" + std::to_string(n)};
+      kStrace,
+      "-o",
+      "/dev/null",
+      "-e",
+      "trace=rename,unlink,fsync,fdatasync,syncfs",
+      "-e",
+      "inject=rename,unlink,fsync,fdatasync,syncfs:signal=KILL:when=" + std::to_string(n)};
   const std::vector<std::string> own = sync.SyncCommand();
   command.insert(command.end(), own.begin(), own.end());
   testsupport::ChildOptions options;
@@ -61,11 +62,7 @@ TEST(VdirSync, KilledAtAnyWriteTheNextSyncCompletesWithoutDoublingOrLosing) {
     const ChildResult next = sync.Sync();
     ASSERT_EQ(next.exitCode, 0) << next.errors;
     ExpectChangesSynced(sync);
-    const ChildResult again = sync.Sync();
-    EXPECT_NE(again.errors.find("0 to the vdir, 0 from the vdir, 0 deleted in the vdir, 0 deleted "
-                                "here, 0 conflicts"),
-              std::string::npos)
-        << again.errors;
+    ExpectQuietRun(sync.Sync());
     if (HasFailure()) break;
   }
   EXPECT_TRUE(finished) << "the sync was still being killed after 60 calls";

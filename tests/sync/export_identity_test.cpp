@@ -84,10 +84,10 @@ TEST(ExportIdentity, AnImportOfAKnownUidUpdatesItsItem) {
   EXPECT_NE(days.output.find("0 appointment pages added"), std::string::npos) << days.output;
   EXPECT_NE(days.output.find("2 items updated by UID"), std::string::npos) << days.output;
 
-  EXPECT_EQ(SeenInRecords(sync.Data()),
-            (std::vector<std::string>{"card:ACME|Bob Jones|||||||||||||||",
-                                      "card:Zeta||||||||||||||||", "page:3/5/93|Dentist",
-                                      "page:3/6/93|Lunch at noon"}));
+  EXPECT_EQ(
+      SeenInRecords(sync.Data()),
+      (std::vector<std::string>{"card:ACME|Bob Jones|||||||||||||||", "card:Zeta||||||||||||||||",
+                                "page:3/5/93|Dentist", "page:3/6/93|Lunch at noon"}));
 }
 
 }  // namespace

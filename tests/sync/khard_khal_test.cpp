@@ -11,7 +11,8 @@ namespace {
 
 ChildResult RunIn(const SyncFixture& sync, const std::vector<std::string>& command) {
   testsupport::ChildOptions options;
-  options.environment = {{"HOME", sync.Root().string()}, {"TZ", "UTC"},
+  options.environment = {{"HOME", sync.Root().string()},
+                         {"TZ", "UTC"},
                          {"XDG_CONFIG_HOME", (sync.Root() / "config").string()},
                          {"XDG_DATA_HOME", (sync.Root() / "share").string()}};
   return testsupport::RunChild(command, options);
@@ -47,8 +48,8 @@ TEST(VdirReaders, KhardAndKhalListWhatTheSyncWrote) {
                       << "\n[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\n"
                          "longdateformat = %Y-%m-%d\ndatetimeformat = %Y-%m-%d %H:%M\n"
                          "longdatetimeformat = %Y-%m-%d %H:%M\n";
-  const ChildResult events = RunIn(
-      sync, {"/usr/bin/khal", "-c", khal.string(), "list", "1993-03-05", "1993-03-06"});
+  const ChildResult events =
+      RunIn(sync, {"/usr/bin/khal", "-c", khal.string(), "list", "1993-03-05", "1993-03-06"});
   ASSERT_EQ(events.exitCode, 0) << events.errors;
   EXPECT_NE(events.output.find("1993-03-05"), std::string::npos) << events.output;
   EXPECT_NE(events.output.find("Dentist"), std::string::npos) << events.output;

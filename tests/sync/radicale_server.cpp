@@ -45,8 +45,7 @@ bool Answers(int port) {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(static_cast<uint16_t>(port));
-  const bool connected =
-      ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   ::close(fd);
   return connected;
 }
@@ -77,8 +76,8 @@ RadicaleServer::RadicaleServer(const fs::path& directory) : directory_(directory
         << "[web]\ntype = none\n[logging]\nlevel = info\n";
     const pid_t pid = ::fork();
     if (pid == 0) {
-      const int log = ::open((directory_ / "radicale.log").c_str(),
-                             O_WRONLY | O_CREAT | O_APPEND, 0600);
+      const int log =
+          ::open((directory_ / "radicale.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       ::dup2(log, STDOUT_FILENO);
       ::dup2(log, STDERR_FILENO);
       const std::string config = (directory_ / "radicale.conf").string();
@@ -118,10 +117,10 @@ int RadicaleServer::Put(const std::string& path, const std::string& body,
                         const std::string& type) const {
   testsupport::ChildOptions options;
   options.input = body;
-  const testsupport::ChildResult result = testsupport::RunChild(
-      {kCurl, "-s", "-o", "/dev/null", "-w", "%{http_code}", "-X", "PUT", "-H",
-       "Content-Type: " + type, "--data-binary", "@-", Url(path)},
-      options);
+  const testsupport::ChildResult result =
+      testsupport::RunChild({kCurl, "-s", "-o", "/dev/null", "-w", "%{http_code}", "-X", "PUT",
+                             "-H", "Content-Type: " + type, "--data-binary", "@-", Url(path)},
+                            options);
   return result.exitCode == 0 ? std::stoi(result.output) : -1;
 }
 

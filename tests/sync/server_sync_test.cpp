@@ -42,7 +42,8 @@ class ServerSync : public ::testing::Test {
   // The values of name in the server's items of collection, sorted.
   Lines OnServer(const std::string& collection, const std::string& name) const {
     Lines values;
-    for (const std::string& item : server_->ItemsOf(collection)) values.push_back(Value(item, name));
+    for (const std::string& item : server_->ItemsOf(collection))
+      values.push_back(Value(item, name));
     std::sort(values.begin(), values.end());
     return values;
   }
@@ -106,11 +107,7 @@ TEST_F(ServerSync, AddsEditsAndDeletesTravelBothWays) {
   const auto serverContacts = FilesOf(server_->CollectionFolder("contacts"));
   const int puts = server_->Requests("PUT");
   const int deletes = server_->Requests("DELETE");
-  const ChildResult quiet = RoundTrip();
-  EXPECT_NE(quiet.errors.find("0 to the vdir, 0 from the vdir, 0 deleted in the vdir, 0 deleted "
-                              "here, 0 conflicts"),
-            std::string::npos)
-      << quiet.errors;
+  ExpectQuietRun(RoundTrip());
   auto recordsAfter = FilesOf(sync_.Data().Path());
   EXPECT_EQ(recordsAfter, records);
   EXPECT_EQ(FilesOf(sync_.Contacts()), contacts);
@@ -137,8 +134,8 @@ TEST_F(ServerSync, AConflictKeepsBothAndACutEventStaysWholeOnTheServer) {
   const ChildResult conflict = RoundTrip();
   EXPECT_NE(conflict.errors.find("1 conflict (both versions kept)"), std::string::npos)
       << conflict.errors;
-  EXPECT_EQ(SeenInRecords(sync_.Data()),
-            (Lines{"card:ACME|Robert|||||||||||||||", "card:[conflict] ACME|Bob|Boss||||||||||||||"}));
+  EXPECT_EQ(SeenInRecords(sync_.Data()), (Lines{"card:ACME|Robert|||||||||||||||",
+                                                "card:[conflict] ACME|Bob|Boss||||||||||||||"}));
   EXPECT_EQ(OnServer("contacts", "FN"), (Lines{"Bob", "Robert"}));
   EXPECT_EQ(OnServer("contacts", "TITLE"), (Lines{"", "Boss"}));
 

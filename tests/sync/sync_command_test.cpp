@@ -46,11 +46,10 @@ TEST(SyncCommand, AnswersTheToolsConvention) {
 TEST(SyncCommand, TakesTheVdirsFromItsSettingsFile) {
   SyncFixture sync;
   ASSERT_EQ(testsupport::RunProgram(sync.Data(), "key p\nkey a\ntype ACME\nkey Esc\nkey Esc\n"), 0);
-  sync.Data().WriteFile("velmaro-sync.conf", "# where the vdirs are\ncontacts = " +
-                                                 sync.Contacts().string() +
-                                                 "\ncalendar = ../" +
-                                                 sync.Data().Path().filename().string() +
-                                                 ".vdirs/calendar\n");
+  sync.Data().WriteFile("velmaro-sync.conf",
+                        "# where the vdirs are\ncontacts = " + sync.Contacts().string() +
+                            "\ncalendar = ../" + sync.Data().Path().filename().string() +
+                            ".vdirs/calendar\n");
   const ChildResult result = RunSync({"--data-dir", sync.Data().Path().string()});
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   EXPECT_EQ(sync.ContactFiles().size(), 1u);

@@ -1,5 +1,7 @@
 #include "sync/sync_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -35,9 +37,8 @@ SyncFixture::~SyncFixture() {
 }
 
 std::vector<std::string> SyncFixture::SyncCommand() const {
-  return {VELMARO_SYNC_BINARY, "--data-dir",         data_.Path().string(),
-          "--calendar",        Calendar().string(), "--contacts",
-          Contacts().string()};
+  return {VELMARO_SYNC_BINARY, "--data-dir", data_.Path().string(), "--calendar",
+          Calendar().string(), "--contacts", Contacts().string()};
 }
 
 ChildResult SyncFixture::Sync(const std::vector<std::string>& extra) const {
@@ -75,11 +76,18 @@ void SyncFixture::WriteContactFile(const std::string& name, const std::string& t
   std::ofstream(Contacts() / name, std::ios::binary) << text;
 }
 
+void ExpectQuietRun(const ChildResult& result) {
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_NE(result.errors.find("0 to the vdir, 0 from the vdir, 0 deleted in the vdir, 0 deleted "
+                               "here, 0 conflicts"),
+            std::string::npos)
+      << result.errors;
+}
+
 std::string CalendarItem(const std::string& uid, const std::vector<std::string>& lines,
                          const std::string& kind) {
-  std::string text =
-      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\nBEGIN:" + kind + "\r\nUID:" +
-      uid + "\r\nDTSTAMP:20200101T000000Z\r\n";
+  std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\nBEGIN:" + kind +
+                     "\r\nUID:" + uid + "\r\nDTSTAMP:20200101T000000Z\r\n";
   for (const std::string& line : lines) text += line + "\r\n";
   return text + "END:" + kind + "\r\nEND:VCALENDAR\r\n";
 }

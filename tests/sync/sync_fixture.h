@@ -1,8 +1,8 @@
 #pragma once
 // A data directory with a calendar and a contacts vdir beside it, and velmaro-sync run on them as
 // a user runs it.
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <span>
 #include <string>
@@ -53,6 +53,9 @@ class SyncFixture {
   TempDataDir data_;
   fs::path root_;
 };
+
+// A run that found nothing to do on either side.
+void ExpectQuietRun(const ChildResult& result);
 
 // A calendar file of one component: "BEGIN:VEVENT" with uid, the lines given (CR LF added) and
 // "END:VEVENT"; kind "VTODO" for a to-do.

@@ -45,12 +45,7 @@ void ExpectNothingChangesOnASecondSync(const SyncFixture& sync) {
   const auto records = RecordFiles(sync.Data());
   const auto calendar = FilesOf(sync.Calendar());
   const auto contacts = FilesOf(sync.Contacts());
-  const ChildResult again = sync.Sync();
-  ASSERT_EQ(again.exitCode, 0) << again.errors;
-  EXPECT_NE(again.errors.find("0 to the vdir, 0 from the vdir, 0 deleted in the vdir, 0 deleted "
-                              "here, 0 conflicts"),
-            std::string::npos)
-      << again.errors;
+  ExpectQuietRun(sync.Sync());
   EXPECT_EQ(RecordFiles(sync.Data()), records);
   EXPECT_EQ(FilesOf(sync.Calendar()), calendar);
   EXPECT_EQ(FilesOf(sync.Contacts()), contacts);
@@ -76,8 +71,9 @@ TEST(VdirSync, ItemsOfEveryKindGoOutAndASecondSyncChangesNothing) {
   for (const auto& [name, text] : calendar) {
     const std::string uid = Value(text, "UID");
     EXPECT_EQ(name, uid + ".ics");
-    EXPECT_EQ(uid.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.+-"),
-              std::string::npos)
+    EXPECT_EQ(
+        uid.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.+-"),
+        std::string::npos)
         << uid;
   }
   const std::string page = calendar.at(FileWith(calendar, "SUMMARY", "Dentist"));
@@ -92,7 +88,7 @@ TEST(VdirSync, ItemsOfEveryKindGoOutAndASecondSyncChangesNothing) {
   EXPECT_NE(todo.find("BEGIN:VTODO"), std::string::npos);
   EXPECT_EQ(Value(todo, "DESCRIPTION"), "two litres");
 
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(sync.Data().PathOf("velmaro-state.sqlite").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   ExpectNothingChangesOnASecondSync(sync);
@@ -101,29 +97,27 @@ TEST(VdirSync, ItemsOfEveryKindGoOutAndASecondSyncChangesNothing) {
 TEST(VdirSync, ItemsFromTheVdirGoWhereTheProgramKeepsThem) {
   SyncFixture sync;
   ASSERT_EQ(testsupport::RunProgram(sync.Data(), ""), 0);
-  sync.WriteCalendarFile("lunch.ics", CalendarItem("lunch", {"DTSTART;VALUE=DATE:19930305",
-                                                             "SUMMARY:Lunch",
-                                                             "DESCRIPTION:with Ann"}));
+  sync.WriteCalendarFile("lunch.ics",
+                         CalendarItem("lunch", {"DTSTART;VALUE=DATE:19930305", "SUMMARY:Lunch",
+                                                "DESCRIPTION:with Ann"}));
   sync.WriteCalendarFile("call.ics",
                          CalendarItem("call", {"DTSTART;VALUE=DATE:19930305", "SUMMARY:Call Bob"}));
-  sync.WriteCalendarFile("standup.ics", CalendarItem("standup", {"DTSTART:19930305T090000",
-                                                                 "DTEND:19930305T093000",
-                                                                 "SUMMARY:Standup"}));
-  sync.WriteCalendarFile("dentist.ics", CalendarItem("dentist", {"DTSTART:19930305T143000",
-                                                                 "SUMMARY:Dentist"}));
-  sync.WriteCalendarFile("late.ics", CalendarItem("late", {"DTSTART:19930305T230000",
-                                                           "SUMMARY:Night train"}));
-  sync.WriteCalendarFile("mum.ics", CalendarItem("mum", {"DTSTART;VALUE=DATE:19600523",
-                                                         "RRULE:FREQ=YEARLY",
-                                                         "SUMMARY:Mum's birthday"}));
-  sync.WriteCalendarFile("rent.ics",
-                         CalendarItem("rent", {"SUMMARY:Pay rent", "DESCRIPTION:by the 3rd"},
-                                      "VTODO"));
+  sync.WriteCalendarFile(
+      "standup.ics", CalendarItem("standup", {"DTSTART:19930305T090000", "DTEND:19930305T093000",
+                                              "SUMMARY:Standup"}));
+  sync.WriteCalendarFile("dentist.ics",
+                         CalendarItem("dentist", {"DTSTART:19930305T143000", "SUMMARY:Dentist"}));
+  sync.WriteCalendarFile("late.ics",
+                         CalendarItem("late", {"DTSTART:19930305T230000", "SUMMARY:Night train"}));
+  sync.WriteCalendarFile("mum.ics",
+                         CalendarItem("mum", {"DTSTART;VALUE=DATE:19600523", "RRULE:FREQ=YEARLY",
+                                              "SUMMARY:Mum's birthday"}));
+  sync.WriteCalendarFile(
+      "rent.ics", CalendarItem("rent", {"SUMMARY:Pay rent", "DESCRIPTION:by the 3rd"}, "VTODO"));
   sync.WriteCalendarFile("gym.ics", CalendarItem("gym", {"DTSTART;VALUE=DATE:19930301",
-                                                         "RRULE:FREQ=WEEKLY",
-                                                         "SUMMARY:Gym"}));
-  sync.WriteContactFile("ann.vcf", ContactCard("ann", {"FN:Ann Lee", "ORG:Lee & Co",
-                                                       "TEL;TYPE=work:555-0101"}));
+                                                         "RRULE:FREQ=WEEKLY", "SUMMARY:Gym"}));
+  sync.WriteContactFile(
+      "ann.vcf", ContactCard("ann", {"FN:Ann Lee", "ORG:Lee & Co", "TEL;TYPE=work:555-0101"}));
   const ChildResult result = sync.Sync();
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   EXPECT_NE(result.errors.find("gym.ics (\"Gym\") repeats other than yearly"), std::string::npos)
@@ -136,8 +130,8 @@ TEST(VdirSync, ItemsFromTheVdirGoWhereTheProgramKeepsThem) {
   ASSERT_NE(day, pages.end());
   Lines rows = exchange::PageRows(*day, exchange::kAppointmentLineLength);
   std::sort(rows.begin(), rows.end());
-  EXPECT_EQ(rows, (Lines{"11:00 PM Night train", "2:30 PM Dentist", "Call Bob", "Lunch",
-                         "with Ann"}));
+  EXPECT_EQ(rows,
+            (Lines{"11:00 PM Night train", "2:30 PM Dentist", "Call Bob", "Lunch", "with Ann"}));
   // An event on the hour within the planner's hours goes to that hour's row.
   const auto plans = Records<store::DayPlanRecord>(sync.Data(), "HDAILY.dat");
   const auto plan = std::find_if(plans.begin(), plans.end(),
@@ -176,10 +170,10 @@ TEST(VdirSync, WhatDoesNotFitIsNamedAndTheFullerCopyIsNeverOverwritten) {
 
   const ChildResult result = sync.Sync();
   ASSERT_EQ(result.exitCode, 0) << result.errors;
-  for (const char* said : {"extra.ics: all 15 to-do items are in use",
-                           "long.ics (\"line 1\"): text cut to the appointment page's 15 rows",
-                           "wide.vcf: card of line 1", "cut to 52 characters",
-                           "\"€\" is not in code page 437"}) {
+  for (const char* said :
+       {"extra.ics: all 15 to-do items are in use",
+        "long.ics (\"line 1\"): text cut to the appointment page's 15 rows",
+        "wide.vcf: card of line 1", "cut to 52 characters", "\"€\" is not in code page 437"}) {
     EXPECT_NE(result.errors.find(said), std::string::npos) << said << "\n" << result.errors;
   }
   const auto pages = Records<store::PageRecord>(sync.Data(), "HAPPOINT.dat");

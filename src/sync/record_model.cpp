@@ -49,8 +49,8 @@ RecordModel::RecordModel(LocalData& data, const std::vector<StateRow>& state,
     : data_(data), taken_(taken) {
   for (const StateRow& row : state) taken_.insert(row.uid);
   ReadCards(state);
-  ReadEntries(ItemKind::kReminder, state);
-  ReadEntries(ItemKind::kTodo, state);
+  ReadEntries(ItemKind::kReminder, state, notes);
+  ReadEntries(ItemKind::kTodo, state, notes);
   ReadHours(state, notes);
   ReadPages(state, notes);
 }
@@ -105,7 +105,8 @@ std::string& RecordModel::EntryUid(ItemKind kind, int record) {
   return (kind == ItemKind::kReminder ? reminderUids_ : todoUids_)[record];
 }
 
-void RecordModel::ReadEntries(ItemKind kind, const std::vector<StateRow>& state) {
+void RecordModel::ReadEntries(ItemKind kind, const std::vector<StateRow>& state,
+                              std::vector<std::string>& notes) {
   const auto places = PlacesOf(state, kind);
   std::vector<store::PageRecord>& entries = Entries(kind);
   // The lists show fifteen entries; a file the program made has sixteen records.
@@ -114,6 +115,12 @@ void RecordModel::ReadEntries(ItemKind kind, const std::vector<StateRow>& state)
   const std::string base = kind == ItemKind::kReminder ? "velmaro-reminder-" : "velmaro-todo-";
   for (size_t n = 0; n < exchange::kListEntries; ++n) {
     if (exchange::IsBlankEntry(entries[n])) continue;
+    if (kind == ItemKind::kReminder &&
+        !platform::IsValidDate(exchange::EntryItem(kind, entries[n]).day)) {
+      notes.push_back("HREMIND.DAT entry " + std::to_string(n + 1) + ": " +
+                      Quoted(entries[n].title.Text()) + " names no day of the year; left out");
+      continue;
+    }
     const Location where{kind, static_cast<int>(n), 0};
     std::string uid = Known(places, where, "");
     if (uid.empty()) uid = NewUid(base + std::to_string(n));

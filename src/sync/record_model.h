@@ -66,7 +66,8 @@ class RecordModel {
   };
 
   void ReadCards(const std::vector<StateRow>& state);
-  void ReadEntries(ItemKind kind, const std::vector<StateRow>& state);
+  void ReadEntries(ItemKind kind, const std::vector<StateRow>& state,
+                   std::vector<std::string>& notes);
   void ReadHours(const std::vector<StateRow>& state, std::vector<std::string>& notes);
   void ReadPages(const std::vector<StateRow>& state, std::vector<std::string>& notes);
   std::vector<Block> Segments(const std::string& key, const std::vector<std::string>& rows,

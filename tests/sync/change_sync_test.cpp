@@ -46,7 +46,8 @@ ChildResult KilledSync(const SyncFixture& sync, int n) {
   const std::vector<std::string> own = sync.SyncCommand();
   command.insert(command.end(), own.begin(), own.end());
   testsupport::ChildOptions options;
-  options.environment = {{"TZ", "UTC"}};
+  // LeakSanitizer cannot work in a traced process; the untraced runs still check for leaks.
+  options.environment = {{"TZ", "UTC"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
   return testsupport::RunChild(command, options);
 }
 

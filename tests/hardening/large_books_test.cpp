@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -16,8 +17,6 @@
 #include "modules/calendar/module_test_support.h"
 #include "modules/journal/journal_fixture.h"
 #include "modules/phonebook/phone_book_fixture.h"
-#include "modules/phonebook/phone_book_loop.h"
-#include "modules/reminders/list_test_support.h"
 #include "platform/graphics.h"
 #include "support/headless_session.h"
 
@@ -28,6 +27,7 @@ using journal_test::MakePage;
 using journal_test::PageBytes;
 using journal_test::TextShown;
 using phone_tests::CardFileBytes;
+using phone_tests::RunPhoneBook;
 
 constexpr int32_t kRecords = 70'000;
 constexpr int32_t kLast = kRecords - 1;
@@ -115,11 +115,6 @@ class LargeBookTest : public journal_test::JournalTest {
   void ExpectCounter(const platform::Framebuffer& screen, int32_t shown, int64_t total) const {
     EXPECT_TRUE(TextShown(screen, 120, 340, std::to_string(shown), 0)) << "record " << shown;
     EXPECT_TRUE(TextShown(screen, 570, 340, std::to_string(total), 0)) << "total " << total;
-  }
-
-  void RunPhoneBook(const std::string& script) {
-    list_tests::StartSession(script);
-    phonebook::PhoneBookLoop();
   }
 
   // A journal of 70,000 pages: the first, the last that 16 bits can number and the last have a

@@ -39,7 +39,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR  the data directory (default: the current directory)\n"
     "  --help          show this text\n"
     "\n"
-    "Exit status: 0 imported, 1 refused or failed, 2 wrong arguments.\n";
+    "Exit status: 0 imported, 1 refused or failed, 2 wrong arguments, 75 the data\n"
+    "directory is in use by another Velmaro program (try again later).\n";
 
 constexpr int kFailed = 1;
 constexpr int kWrongArguments = 2;
@@ -161,10 +162,12 @@ int RunImport(const std::vector<std::string>& args) {
   }
   const auto directory = line.options.find("--data-dir");
   const std::string dataDirectory = directory == line.options.end() ? "." : directory->second;
-  if (!UseDataDirectory(dataDirectory, error) ||
-      !platform::LockDataDirectory(dataDirectory, error)) {
+  if (!UseDataDirectory(dataDirectory, error)) {
     std::cerr << "velmaro-import: " << error << "; nothing imported\n";
     return kFailed;
+  }
+  if (const int status = platform::LockDataDirectoryFor("velmaro-import", dataDirectory)) {
+    return status;
   }
   std::string text;
   const std::string& input = line.plain[1];

@@ -7,7 +7,8 @@
 
 namespace exchange {
 
-// Makes directory the data directory; false with a message when it is no directory.
+// Makes directory the data directory; false with a message when it is no directory. A tool
+// that writes there then takes its lock with platform::LockDataDirectoryFor.
 bool UseDataDirectory(const std::string& directory, std::string& error);
 
 struct DataSettings {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/atomic_file.h"
+
 namespace platform {
 
 namespace {
@@ -165,22 +167,9 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_
 }
 
 int WriteDataFile(std::string_view name, std::span<const uint8_t> bytes) {
-  // Written beside the old file, flushed, then renamed over it: a crash or a full disk leaves
-  // the old file whole, never a part of either.
-  const std::string path = DataPath(name);
-  const std::string temporaryName = std::string(name) + ".new";
-  RecordHandle handle;
-  if (int error = handle.Open(temporaryName, true)) return error;
-  const bool written = handle.WriteAt(0, bytes) == static_cast<int64_t>(bytes.size());
-  handle.Close();
-  const std::string temporary = DataPath(temporaryName);
-  // The file keeps the permissions its owner gave it (the settings hold the password).
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) ::chmod(temporary.c_str(), st.st_mode & 07777);
-  int error = written ? 0 : kDiskWriteError;
-  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) error = ErrorFromErrno(errno);
-  if (error != 0) ::unlink(temporary.c_str());
-  return error;
+  // A planned failure stands for a full disk: nothing is written.
+  if (WriteRefused()) return kDiskWriteError;
+  return WriteFileAtomically(DataPath(name), bytes);
 }
 
 void FailWritesAfter(int writes) { writesLeft = writes; }

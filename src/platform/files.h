@@ -58,7 +58,8 @@ class RecordHandle {
 // (a FileError) or a read fails (kDiskReadError).
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxBytes,
                                                   int* error = nullptr);
-// Writes a whole data file anew, replacing the old one at once; 0 or a FileError.
+// Writes a whole data file anew, replacing the old one at once through a temporary file of a
+// name no other writer uses; 0 or a FileError.
 int WriteDataFile(std::string_view name, std::span<const uint8_t> bytes);
 
 // For tests of a full or failing disk: lets `writes` more writes through, then fails every

@@ -94,12 +94,19 @@ void Bar(int x1, int y1, int x2, int y2) {
   const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  if (left > right) return;  // wholly beside the screen
   const uint8_t(&pattern)[8] = kFillPatterns[state.fillPattern];
   // The pattern is anchored to the screen, so neighbouring bars join seamlessly.
   for (int y = top; y <= bottom; ++y) {
+    const uint8_t bits = pattern[y % 8];
+    uint8_t* const row = &At(0, y);
+    // A row of one colour, as every row of a solid bar is, is filled as one run.
+    if (bits == 0x00 || bits == 0xFF) {
+      std::fill(row + left, row + right + 1, static_cast<uint8_t>(bits == 0 ? 0 : state.fillColor));
+      continue;
+    }
     for (int x = left; x <= right; ++x) {
-      const bool set = (pattern[y % 8] & (0x80 >> (x % 8))) != 0;
-      At(x, y) = static_cast<uint8_t>(set ? state.fillColor : 0);
+      row[x] = static_cast<uint8_t>((bits & (0x80 >> (x % 8))) != 0 ? state.fillColor : 0);
     }
   }
 }

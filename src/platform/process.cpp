@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/data_lock.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -85,6 +86,10 @@ int RunProgram(std::string_view name, std::string_view argument) {
   setup.args.push_back(setup.path);
   if (!argument.empty()) setup.args.emplace_back(argument);
   setup.workingDirectory = DataDirectory();
+  // The settings utility writes the data directory while this program holds it and waits.
+  const LockHandOver lock = HandOverLock();
+  setup.keptFd = lock.fd;
+  if (lock.fd >= 0) setup.environment.push_back(lock.environmentEntry);
   int pid = 0;
   if (int error = StartChild(setup, pid)) return error;
   WaitChild(pid);

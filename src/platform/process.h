@@ -23,6 +23,7 @@ int RunCommandLine(std::string_view command);
 // Runs a program with one argument in the terminal the program was started from, with the data
 // directory as its working directory. A bare name is looked for, in any letter case, in the data
 // directory and then along PATH; a name with a "/" is a path. Only executable files count.
+// It shares this program's lock on the data directory, so it may write there.
 // 0 when it ran (whatever it then returned), otherwise a ProcessError.
 int RunProgram(std::string_view name, std::string_view argument);
 

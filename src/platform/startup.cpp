@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/headless_backend.h"
 #include "platform/input.h"
+#include "platform/scripted_backend.h"
 #include "platform/sdl_backend.h"
 #include "platform/xdg_data.h"
 
@@ -33,10 +34,16 @@ std::string FindResourceDirectory() {
   return VELMARO_INSTALLED_RESOURCES;
 }
 
-bool ReadText(const std::string& path, std::string& text) {
+bool ReadScript(const std::string& path, std::vector<ScriptAction>& actions, std::string& error) {
   auto bytes = ReadFileBytes(path, 16 << 20);
-  if (!bytes) return false;
-  text.assign(bytes->begin(), bytes->end());
+  if (!bytes) {
+    error = "cannot read script " + path;
+    return false;
+  }
+  if (!ParseScript(std::string(bytes->begin(), bytes->end()), actions, error)) {
+    error = path + ": " + error;
+    return false;
+  }
   return true;
 }
 }  // namespace
@@ -46,19 +53,13 @@ bool InitPlatform(const Options& options, std::string& error) {
     return false;
   SetDataDirectory(options.dataDirectory);
   SetResourceDirectory(FindResourceDirectory());
+  std::vector<ScriptAction> actions;
+  if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, actions, error)) return false;
   if (options.headless) {
-    std::string text;
-    if (!ReadText(options.scriptPath, text)) {
-      error = "cannot read script " + options.scriptPath;
-      return false;
-    }
-    std::vector<ScriptAction> actions;
-    if (!ParseScript(text, actions, error)) {
-      error = options.scriptPath + ": " + error;
-      return false;
-    }
     SetBackend(CreateHeadlessBackend(std::move(actions)));
     InstallHeadlessSignalHandlers();
+  } else if (!options.scriptPath.empty()) {
+    SetBackend(CreateScriptedBackend(CreateSdlBackend(options), std::move(actions)));
   } else {
     SetBackend(CreateSdlBackend(options));
   }

@@ -1,5 +1,6 @@
 #include "shell/password.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/graphics.h"
@@ -50,6 +51,17 @@ bool Matches(const std::string& typed, const std::string& stored) {
   if (platform::IsPasswordHash(stored)) return platform::MatchesPasswordHash(typed, stored);
   return typed == Unshifted(stored);
 }
+
+// The shifted form gives the password away to anyone who can read the file; once the password
+// is known to be right it is kept as the settings utility keeps it. Should that fail, the old
+// form still works and the next start tries again.
+void StoreHashed(const std::string& typed) {
+  const std::string hash = platform::HashPassword(typed);
+  if (hash.empty() || hash.size() > kPasswordLength || !ReplacePasswordLine(hash)) {
+    std::fprintf(stderr, "velmaro: the password in %s could not be stored hashed\n",
+                 kSettingsFileName);
+  }
+}
 }  // namespace
 
 void AskPassword() {
@@ -57,6 +69,7 @@ void AskPassword() {
   ReadSettings();
   const std::string typed = CollectTyped();
   if (!Matches(typed, ConfigSettings.password)) platform::Exit(0);
+  if (!platform::IsPasswordHash(ConfigSettings.password)) StoreHashed(typed);
 }
 
 }  // namespace shell

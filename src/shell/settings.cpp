@@ -17,7 +17,6 @@ Settings ConfigSettings;
 
 namespace {
 constexpr uint8_t kEndOfFileMark = 26;
-constexpr size_t kPasswordLength = 255;
 constexpr size_t kTextLength = 80;
 // Seventeen short lines; a file beyond this is no settings file, and what lies past it is not read.
 constexpr size_t kMaxFileBytes = 1 << 20;
@@ -29,14 +28,16 @@ bool IsBlank(uint8_t ch) { return ch == ' ' || ch == '\t'; }
 // so a bad number spoils the rest of the file, not just its own line.
 class SettingsReader {
  public:
-  explicit SettingsReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+  // pending: an error already pending before the file is read.
+  SettingsReader(std::vector<uint8_t> bytes, int pending)
+      : bytes_(std::move(bytes)), error_(pending) {
     // The end-of-file mark ends a text file wherever it stands.
     bytes_.erase(std::find(bytes_.begin(), bytes_.end(), kEndOfFileMark), bytes_.end());
   }
 
   // The decimal number of the next token, line ends skipped; its low bits for a narrow setting.
   int32_t Number() {
-    if (store::IoError != 0) return 0;
+    if (error_ != 0) return 0;
     while (!AtEnd() && (IsBlank(bytes_[pos_]) || IsLineEnd(bytes_[pos_]))) ++pos_;
     if (AtEnd()) return 0;
     const size_t start = pos_;
@@ -47,7 +48,7 @@ class SettingsReader {
     int32_t value = 0;
     auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error != std::errc() || end != token.data() + token.size()) {
-      store::StoreIoError(platform::kInvalidNumber);
+      error_ = platform::kInvalidNumber;
       return 0;
     }
     return value;
@@ -55,7 +56,7 @@ class SettingsReader {
 
   // The rest of the current line, cut at maxLength.
   std::string Text(size_t maxLength) {
-    if (store::IoError != 0) return {};
+    if (error_ != 0) return {};
     std::string text;
     while (!AtEnd() && !IsLineEnd(bytes_[pos_])) {
       if (text.size() < maxLength) text += static_cast<char>(bytes_[pos_]);
@@ -64,6 +65,14 @@ class SettingsReader {
     SkipLine();
     return text;
   }
+
+  // Where the text Text takes next begins and where its line ends, as offsets in the file.
+  size_t Position() const { return pos_; }
+  size_t LineEnd() const {
+    return std::find_if(bytes_.begin() + pos_, bytes_.end(), IsLineEnd) - bytes_.begin();
+  }
+
+  int Error() const { return error_; }
 
  private:
   bool AtEnd() const { return pos_ >= bytes_.size(); }
@@ -76,6 +85,7 @@ class SettingsReader {
   }
 
   std::vector<uint8_t> bytes_;
+  int error_;
   size_t pos_ = 0;
 };
 
@@ -108,14 +118,15 @@ void ReadSettings() {
   std::vector<uint8_t> bytes;
   if (store::IoError == 0) {
     int error = 0;
-    auto file = platform::ReadFileBytes(platform::DataPath(kSettingsFileName), kMaxFileBytes, &error);
+    auto file =
+        platform::ReadFileBytes(platform::DataPath(kSettingsFileName), kMaxFileBytes, &error);
     if (file) {
       bytes = std::move(*file);
     } else {
       store::StoreIoError(error);
     }
   }
-  SettingsReader reader(std::move(bytes));
+  SettingsReader reader(std::move(bytes), store::IoError);
   Settings settings;
   settings.modemPort = static_cast<uint8_t>(reader.Number());
   settings.dialMode = static_cast<uint8_t>(reader.Number());
@@ -134,15 +145,34 @@ void ReadSettings() {
   settings.startupPopups = static_cast<uint8_t>(reader.Number());
   settings.phoneBookKind = static_cast<uint8_t>(reader.Number());
   settings.plannerStartHour = static_cast<int16_t>(reader.Number());
+  store::StoreIoError(reader.Error());
   ConfigSettings = settings;
+}
+
+bool ReplacePasswordLine(const std::string& line) {
+  const std::string path = platform::DataPath(kSettingsFileName);
+  // A file past the reading bound would lose what lies beyond it.
+  auto bytes = platform::ReadFileBytes(path, kMaxFileBytes + 1);
+  if (!bytes || bytes->size() > kMaxFileBytes) return false;
+  // The password is found where ReadSettings finds it, blank lines before a number allowed for.
+  SettingsReader reader(*bytes, 0);
+  reader.Number();
+  reader.Number();
+  const size_t start = reader.Position();
+  const size_t end = reader.LineEnd();
+  if (reader.Text(kPasswordLength) != ConfigSettings.password || reader.Error() != 0) return false;
+  bytes->erase(bytes->begin() + start, bytes->begin() + end);
+  bytes->insert(bytes->begin() + start, line.begin(), line.end());
+  if (platform::WriteDataFile(kSettingsFileName, *bytes) != 0) return false;
+  ConfigSettings.password = line;
+  return true;
 }
 
 void WriteSettings() {
   const std::string text = SettingsText(ConfigSettings);
   if (store::IoError == 0) {
     store::StoreIoError(platform::WriteDataFile(
-        kSettingsFileName,
-        std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+        kSettingsFileName, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
   }
   store::StopOnIoError();
 }

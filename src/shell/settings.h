@@ -1,5 +1,6 @@
 #pragma once
 // The user's settings, kept in "hpim.cfg" one value per line.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,12 +31,17 @@ struct Settings {
 extern Settings ConfigSettings;
 
 inline constexpr const char* kSettingsFileName = "hpim.cfg";
+inline constexpr size_t kPasswordLength = 255;
 
 // Lenient: a missing file leaves its error pending and every setting 0 or empty.
 void ReadSettings();
 // Strict: rewrites the whole file from ConfigSettings.
 void WriteSettings();
 Settings DefaultSettings();
+// Rewrites the line the password was read from with line, every other byte of the file kept,
+// and takes line as the password. False, changing nothing, when the file no longer holds the
+// password there or cannot be written.
+bool ReplacePasswordLine(const std::string& line);
 // Whether "hpim.cfg" can be opened.
 bool SettingsFileExists();
 

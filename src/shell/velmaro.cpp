@@ -39,9 +39,8 @@ int RunVelmaro(const std::vector<std::string>& args) {
     std::fprintf(stderr, "velmaro: %s\n", error.c_str());
     return 2;
   }
-  if (!platform::LockDataDirectory(options.dataDirectory, error)) {
-    std::fprintf(stderr, "velmaro: %s\n", error.c_str());
-    return 1;
+  if (const int status = platform::LockDataDirectoryFor("velmaro", options.dataDirectory)) {
+    return status;
   }
   int code = 0;
   try {

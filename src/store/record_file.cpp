@@ -1,5 +1,7 @@
 #include "store/record_file.h"
 
+#include <algorithm>
+#include <limits>
 #include <span>
 
 #include "store/io_error.h"
@@ -45,7 +47,8 @@ void RecordFile<Record>::CountRecords() {
   if (!handle_.IsOpen()) return StoreIoError(platform::kFileNotOpen);
   std::optional<int64_t> records = RecordsInFile();
   if (!records) return StoreIoError(platform::kReadPastEnd);
-  count_ = static_cast<int32_t>(*records);
+  // Records past the reach of 32-bit record numbers are not counted rather than wrapping the count.
+  count_ = static_cast<int32_t>(std::min<int64_t>(*records, std::numeric_limits<int32_t>::max()));
 }
 
 template <typename Record>

@@ -25,7 +25,8 @@ class RecordFile {
   // Creates the file empty, truncating one that exists. Strict.
   void CreateFile(std::string_view name);
   void CloseFile();
-  // Whole records only: a torn record at the end does not count.
+  // Whole records only: a torn record at the end does not count. A file holding more records than
+  // 32-bit record numbers reach counts as the most they reach.
   void CountRecords();
   // A record that is not wholly in the file leaves the buffer as it was.
   void ReadRecord(int32_t n);

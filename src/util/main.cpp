@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_lock.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "shell/backup.h"
@@ -30,7 +31,8 @@ const char* kUsage =
     "  --help            this text\n"
     "\n"
     "exit status: 0 done, 1 the settings file could not be read or written,\n"
-    "2 a command or value refused\n";
+    "2 a command or value refused, 75 the data directory is in use by another Velmaro\n"
+    "program (try again later)\n";
 
 int UsageError(const std::string& message) {
   util::Refuse(message);
@@ -38,16 +40,27 @@ int UsageError(const std::string& message) {
   return util::kRefused;
 }
 
-int RunCommand(const std::vector<std::string>& words) {
+// Every command but show writes the settings, and only under the data directory's lock.
+int TakeLockToWrite(const std::string& dataDirectory) {
+  return platform::LockDataDirectoryFor("velmaro-util", dataDirectory);
+}
+
+int RunCommand(const std::vector<std::string>& words, const std::string& dataDirectory) {
   const std::string& command = words[0];
   const size_t extra = words.size() - 1;
   if (command == "show" && extra == 0) return util::ShowSettings();
-  if (command == "set" && extra == 2) return util::SetSetting(words[1], words[2]);
-  if (command == "password" && extra == 0) return util::ChangePassword();
-  if (command == "reset" && extra == 0) return util::ResetSettings();
-  if (command == shell::kUtilityArgument && extra == 0) return util::RunMenu();
-  return UsageError("not a command: " + command +
-                    (extra ? " with " + std::to_string(extra) + " more argument(s)" : ""));
+  const bool writes = (command == "set" && extra == 2) ||
+                      (extra == 0 && (command == "password" || command == "reset" ||
+                                      command == shell::kUtilityArgument));
+  if (!writes) {
+    return UsageError("not a command: " + command +
+                      (extra ? " with " + std::to_string(extra) + " more argument(s)" : ""));
+  }
+  if (int status = TakeLockToWrite(dataDirectory)) return status;
+  if (command == "set") return util::SetSetting(words[1], words[2]);
+  if (command == "password") return util::ChangePassword();
+  if (command == "reset") return util::ResetSettings();
+  return util::RunMenu();
 }
 
 }  // namespace
@@ -73,7 +86,8 @@ int main(int argc, char** argv) {
     return util::Refuse("no such directory: " + dataDirectory);
   }
   platform::SetDataDirectory(dataDirectory);
-  if (!words.empty()) return RunCommand(words);
-  if (platform::StandardInputIsTerminal()) return util::RunMenu();
-  return UsageError("no command given");
+  if (!words.empty()) return RunCommand(words, dataDirectory);
+  if (!platform::StandardInputIsTerminal()) return UsageError("no command given");
+  if (int status = TakeLockToWrite(dataDirectory)) return status;
+  return util::RunMenu();
 }

@@ -211,7 +211,7 @@ TEST(VCardImport, RefusedWhileTheProgramHoldsTheDataDirectory) {
   ASSERT_TRUE(platform::LockDataDirectory(dir.Path().string(), error)) << error;
   const ChildResult refused = RunImport(dir, "vcf", input);
   platform::UnlockDataDirectory();
-  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.exitCode, 75);
   EXPECT_NE(refused.errors.find("in use"), std::string::npos) << refused.errors;
   EXPECT_EQ(Snapshot(dir), before);
 

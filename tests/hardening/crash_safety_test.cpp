@@ -200,9 +200,13 @@ TEST_F(CrashSafety, KilledAnywhereLeavesEveryRecordBeforeOrAfterItsWrite) {
     TempDataDir dir;
     RunAndKill(Arguments(dir, whole), delay);
     Files files = ReadAll(dir);
-    // A settings file being replaced when the kill came leaves its new copy beside the old
-    // one; nothing reads it, and the next replacement overwrites it.
-    std::erase_if(files, [](const auto& file) { return file.first.ends_with(".new"); });
+    // A settings file being replaced when the kill came leaves its new copy ("hpim.cfg.XXXXXX")
+    // beside the old one; nothing reads it.
+    std::erase_if(files, [&allStates](const auto& file) {
+      const size_t dot = file.first.rfind('.');
+      return dot != std::string::npos && file.first.size() - dot == 7 &&
+             allStates.back().count(file.first.substr(0, dot));
+    });
     for (const auto& [name, bytes] : files)
       ASSERT_TRUE(allStates.back().count(name)) << "unexpected file " << name;
 

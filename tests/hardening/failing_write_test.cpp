@@ -9,28 +9,14 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/file_snapshot.h"
 #include "support/headless_session.h"
 #include "support/temp_data_dir.h"
 
 namespace {
 
-using Files = std::map<std::string, std::vector<uint8_t>>;
-
-Files ReadAll(const testsupport::TempDataDir& dir) {
-  Files files;
-  for (const std::string& name : dir.FileNames()) files[name] = dir.ReadFile(name);
-  return files;
-}
-
-// The names of the files that differ, or that only one side has.
-std::string Differences(const Files& actual, const Files& expected) {
-  std::string names;
-  for (const auto& [name, bytes] : actual)
-    if (!expected.contains(name) || expected.at(name) != bytes) names += name + " ";
-  for (const auto& [name, bytes] : expected)
-    if (!actual.contains(name)) names += name + " (missing) ";
-  return names;
-}
+using testsupport::Differences;
+using testsupport::ReadAll;
 
 // A data directory as a user leaves it: every file made, a page in each book, a card.
 void MakeData(const testsupport::TempDataDir& dir) {

@@ -20,6 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/letterbox.h"
+#include "platform/palette.h"
+#include "shell/screen_checks.h"
 #include "support/temp_data_dir.h"
 
 // Last: Xlib's macros (None, Status, Bool ...) would otherwise reach the other headers.
@@ -249,6 +252,30 @@ class WindowSmokeTest : public testing::Test {
 
   std::optional<int> ProgramExit() { return program_->Wait(10s); }
 
+  // Whether the window, 640 x 480 at (0, 0), shows picture: every sampled point whose
+  // neighbours share its colour, so that rounding in the scaling cannot matter.
+  bool WindowShows(Window window, const platform::Framebuffer& picture) {
+    constexpr int kWidth = 640, kHeight = 480;
+    auto pixels = WindowPixels(window, kWidth, kHeight);
+    if (pixels.empty()) return false;
+    const platform::ViewRect view = platform::FitFourByThree(kWidth, kHeight);
+    auto colour = [&picture](int x, int y) { return picture[y * platform::kScreenWidth + x]; };
+    int compared = 0;
+    for (int y = 8; y < kHeight - 8; y += 8) {
+      for (int x = 8; x < kWidth - 8; x += 8) {
+        const platform::ScreenPoint point = platform::WindowToScreen(view, x, y);
+        bool uniform = true;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            uniform = uniform && colour(point.x + dx, point.y + dy) == colour(point.x, point.y);
+        if (!uniform) continue;
+        if (pixels[y * kWidth + x] != platform::kEgaPalette[colour(point.x, point.y)]) return false;
+        ++compared;
+      }
+    }
+    return compared > 0;
+  }
+
   Xlib x_;
   testsupport::TempDataDir data_;
   std::optional<Child> server_;
@@ -294,11 +321,60 @@ TEST_F(WindowSmokeTest, KeyAndClickDriveTheProgram) {
   EXPECT_NE(settings, defaultSettings) << "F5 did not reach the program";
 }
 
-TEST_F(WindowSmokeTest, ClosingTheWindowEndsTheProgram) {
-  Window window = StartProgram();
+// A script replays a session in the real window as it does headless: the same screens, the same
+// files, the window showing the screens (a wait there really waits), and the end of the script
+// ending the program.
+TEST_F(WindowSmokeTest, AScriptPlaysInTheWindowAsItDoesHeadless) {
+  testsupport::TempDataDir work;
+  auto script = [&work](const std::string& shot) {
+    return "key F5\nkey c\nkey Right\nkey a\ntype dentist\nkey Esc\nwait 5000\nscreenshot " +
+           work.PathOf(shot).string() + "\nkey Esc\nclick 620 7\n";
+  };
+  work.WriteFile("headless.script", script("headless.png"));
+  work.WriteFile("window.script", script("window.png"));
+  const std::vector<std::string> when{"--date", "1993-03-05", "--time", "10:00"};
+  testsupport::TempDataDir headlessData;
+  std::vector<std::string> args{VELMARO_BINARY, "--headless",
+                                "--script",     work.PathOf("headless.script").string(),
+                                "--data-dir",   headlessData.Path().string()};
+  args.insert(args.end(), when.begin(), when.end());
+  Child headless(args, {}, Child::kDiscard, false);
+  ASSERT_EQ(headless.Wait(10s), 0);
+  const auto picture = shell_tests::ReadScreenshot(work.PathOf("headless.png").string());
+  ASSERT_TRUE(picture.has_value());
+
+  std::vector<std::string> windowArgs{"--scale", "1", "--script",
+                                      work.PathOf("window.script").string()};
+  windowArgs.insert(windowArgs.end(), when.begin(), when.end());
+  Window window = StartProgram(windowArgs);
   ASSERT_NE(window, 0u);
-  AskToClose(window);
+  bool shown = false;
+  for (auto deadline = Clock::now() + 10s; Clock::now() < deadline && !shown;) {
+    shown = WindowShows(window, *picture);
+    if (!shown) std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_TRUE(shown) << "the window never showed the screen the script led to";
   EXPECT_EQ(ProgramExit(), 0);
+
+  EXPECT_TRUE(work.ReadFile("window.png") == work.ReadFile("headless.png"));
+  for (const std::string& name : headlessData.FileNames()) {
+    EXPECT_TRUE(data_.ReadFile(name) == headlessData.ReadFile(name)) << name;
+  }
+  EXPECT_EQ(data_.FileNames(), headlessData.FileNames());
+}
+
+TEST_F(WindowSmokeTest, ClosingTheWindowEndsTheProgram) {
+  // Also while a script waits far longer than the test does.
+  testsupport::TempDataDir work;
+  work.WriteFile("waiting.script", "key c\nwait 600000\nkey Esc\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"--script", work.PathOf("waiting.script").string()}}) {
+    SCOPED_TRACE(args.empty() ? "no script" : "a script");
+    Window window = StartProgram(args);
+    ASSERT_NE(window, 0u);
+    AskToClose(window);
+    EXPECT_EQ(ProgramExit(), 0);
+  }
 }
 
 TEST_F(WindowSmokeTest, TermAndInterruptEndTheProgram) {

@@ -80,6 +80,47 @@ TEST(Password, OnlyTheExactTextOpensTheProgram) {
   }
 }
 
+// A password kept in the old reversible form is stored as a salted hash once it has been typed
+// right; the rest of the file keeps its bytes, wherever the reader found the password line.
+TEST(Password, AShiftedPasswordIsStoredHashedOnceItOpensTheProgram) {
+  struct Case {
+    const char* name;
+    std::string before;  // the shifted password between these
+    std::string after;
+  };
+  const std::string rest = kDefaultFile.substr(6);
+  const Case cases[] = {
+      {"the default file", "1\r\n0\r\n", rest},
+      {"odd but readable lines", " 1 \r\n+0\r\n",
+       "\r\nanything "
+       "\r\n0\r\n\t\r\n9\r\n1\r\n0\r\n7\r\n0\r\n7\r\n8\r\n0\r\n4\r\n1\r\n6\r\nextra\r\n"
+       "\x1a"
+       "after the end mark"},
+      {"an empty line before a number", "1\r\n\r\n0\r\n", rest},
+      {"line feeds only", "1\n0\n", "\n \n0\n\n9\n1\n0\n7\n0\n7\n8\n0\n4\n1\n6\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDataDir dir;
+    dir.WriteFile(shell::kSettingsFileName, c.before + Shifted("Secret") + c.after);
+    ASSERT_EQ(testsupport::RunProgram(dir, "type Secret\nkey Enter\nkey Esc\n"), 0);
+    const auto bytes = dir.ReadFile(shell::kSettingsFileName);
+    const std::string upgraded(bytes.begin(), bytes.end());
+    ASSERT_TRUE(upgraded.starts_with(c.before) && upgraded.ends_with(c.after)) << upgraded;
+    const std::string line =
+        upgraded.substr(c.before.size(), upgraded.size() - c.before.size() - c.after.size());
+    EXPECT_TRUE(platform::IsPasswordHash(line)) << line;
+    EXPECT_TRUE(platform::MatchesPasswordHash("Secret", line)) << line;
+
+    // The hash opens the program from now on and stays as it is, F5 writing it back too.
+    ASSERT_EQ(testsupport::RunProgram(dir, "type Secret\nkey Enter\nkey F5\nkey Esc\n"), 0);
+    const auto again = dir.ReadFile(shell::kSettingsFileName);
+    EXPECT_NE(std::string(again.begin(), again.end()).find("\n" + line + "\r\n"),
+              std::string::npos);
+    EXPECT_NE(again, bytes) << "F5 did not reach the main screen";
+  }
+}
+
 TEST(Password, AnEmptyPasswordIsNeverAsked) {
   // Had the prompt taken the F5, the pattern line would be unchanged.
   Outcome outcome = Start("", "");

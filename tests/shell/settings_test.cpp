@@ -9,7 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/host.h"
-#include "shell/password.h"
+#include "platform/password_hash.h"
 #include "store/io_error.h"
 #include "support/headless_session.h"
 #include "support/temp_data_dir.h"
@@ -186,6 +186,7 @@ TEST_F(SettingsTest, ExistenceIgnoresAnErrorLeftByReading) {
 }
 
 TEST_F(SettingsTest, AFailedWriteStopsTheProgram) {
+  // The data directory gone: there is no path to write the file in.
   platform::SetDataDirectory((dir.Path() / "missing").string());
   ConfigSettings = DefaultSettings();
   try {
@@ -193,15 +194,14 @@ TEST_F(SettingsTest, AFailedWriteStopsTheProgram) {
     ADD_FAILURE() << "the write went on";
   } catch (const platform::ExitProgram& exit) {
     EXPECT_TRUE(exit.runtimeError);
-    EXPECT_EQ(exit.code, platform::kFileNotFound);
+    EXPECT_EQ(exit.code, platform::kPathNotFound);
   }
 }
 
 TEST(SettingsF5, RewritesOnlyThePatternLine) {
   testsupport::TempDataDir dir;
-  // "abc" stored shifted, so the start-up asks for it and F5 must keep the line as it was.
-  std::string stored = "abc";
-  for (char& ch : stored) ch = static_cast<char>(ch + shell::kPasswordShift);
+  // A password, so the start-up asks for it and F5 must keep the line as it was.
+  const std::string stored = platform::HashPassword("abc");
   dir.WriteFile(shell::kSettingsFileName, DefaultFileWith({{3, stored}, {7, "3"}}));
   EXPECT_EQ(testsupport::RunProgram(dir, "type abc\nkey Enter\nkey F5\nkey Esc\n"), 0);
   EXPECT_EQ(FileText(dir), DefaultFileWith({{3, stored}, {7, "4"}}));

@@ -175,7 +175,7 @@ TEST(DataDirectory, OneProgramAtATime) {
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(testsupport::RunProgram(dir, "key Esc\n"), 1);
+  EXPECT_EQ(testsupport::RunProgram(dir, "key Esc\n"), 75);
   std::string message = testing::internal::GetCapturedStderr();
   EXPECT_NE(message.find("in use by another Velmaro program"), std::string::npos) << message;
   EXPECT_TRUE(dir.FileNames().empty());

@@ -78,6 +78,8 @@ bool SearchPage() {
       return shown;
     }
     ClearMessageArea();
+    // The message area reaches into the field of the record number.
+    ShowPageCounter();
   }
   return shown;
 }
@@ -87,8 +89,9 @@ void Find() {
   AskFindText();
   if (!findText.empty()) SearchBook();
   DrawPageFrame();
-  ShowPage();
+  // Cleared before the page's counter is drawn, so that the record number stays whole.
   ClearMessageArea();
+  ShowPage();
 }
 
 }  // namespace journal

@@ -54,7 +54,7 @@ void WriteShownPage() {
   store::TakeIoError();
 }
 
-void TurnTo(uint16_t page) {
+void TurnTo(int32_t page) {
   pageIndex = page;
   DrawPageFrame();
   ShowPage();
@@ -128,7 +128,7 @@ void JournalLoop(std::string_view fileName) {
   for (;;) {
     ui::WaitForInput();
     if (Extended(platform::kScanPgDn) || Click(435, 455, 15, 35, true)) {
-      TurnTo(std::min<uint16_t>(pageIndex + 1, LastPageIndex()));
+      TurnTo(std::min(pageIndex + 1, LastPageIndex()));
     }
     if (Key('f') || MenuClick(375, 420)) Find();
     if (Extended(platform::kScanPgUp) || Click(465, 485, 15, 35, true)) {

@@ -1,7 +1,5 @@
 #include "modules/journal/journal_screen.h"
 
-#include <string>
-
 #include "modules/calendar/date_line.h"
 #include "modules/journal/journal_state.h"
 #include "platform/graphics.h"
@@ -10,6 +8,7 @@
 #include "store/io_error.h"
 #include "store/record_file.h"
 #include "ui/primitives.h"
+#include "ui/record_counter.h"
 
 namespace journal {
 
@@ -111,13 +110,8 @@ void ShowPageCounter() {
   store::PageFile.CloseFile();
   store::TakeIoError();
   if (!counted) return;
-  Fill(120, 340, 190, 349, ConfigSettings.titleBarColor);
-  Fill(450, 340, 600, 349, ConfigSettings.titleBarColor);
-  SetColor(0);
-  OutTextXY(20, 340, "   RECORD ");
-  OutTextXY(120, 340, std::to_string(pageIndex + 1));
-  OutTextXY(450, 340, "TOTAL RECORDS");
-  OutTextXY(570, 340, std::to_string(store::pageCount));
+  ui::DrawRecordCounter(int64_t{pageIndex} + 1, store::pageCount, 600,
+                        ConfigSettings.titleBarColor);
 }
 
 void ShowMessage(std::string_view text) {

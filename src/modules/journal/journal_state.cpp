@@ -15,7 +15,7 @@ constexpr Book kInfobase{"   INFOBASE", 4, 11};
 
 Book CurrentBook = kJournal;
 std::string bookFileName;
-uint16_t pageIndex = 0;
+int32_t pageIndex = 0;
 std::string findText;
 bool stopSearch = false;
 
@@ -24,9 +24,7 @@ void SelectBook(std::string_view fileName) {
   bookFileName = fileName;
 }
 
-uint16_t LastPageIndex() {
-  return static_cast<uint16_t>(std::clamp<int32_t>(store::pageCount - 1, 0, UINT16_MAX));
-}
+int32_t LastPageIndex() { return std::max(store::pageCount - 1, 0); }
 
 void ResetJournalState() {
   CurrentBook = kJournal;

@@ -17,15 +17,14 @@ extern Book CurrentBook;
 // The book's page file, as the caller named it.
 extern std::string bookFileName;
 // The page on screen, counted from 0.
-extern uint16_t pageIndex;
+extern int32_t pageIndex;
 extern std::string findText;
 extern bool stopSearch;
 
 // "HJOURNAL.DAT" is the journal; any other name is taken as the infobase.
 void SelectBook(std::string_view fileName);
 
-// The highest page number pageIndex can take: the book's last page, or page 0 of an empty book,
-// or the last page 16 bits can name in a book longer than that.
-uint16_t LastPageIndex();
+// The highest page number pageIndex can take: the book's last page, or page 0 of an empty book.
+int32_t LastPageIndex();
 
 }  // namespace journal

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 
 #include "editing/line_input.h"
 #include "modules/phonebook/card_screen.h"
@@ -49,14 +48,13 @@ constexpr int kLastStep = static_cast<int>(kFieldPlaces.size()) - 1;
 }  // namespace
 
 bool FindFreeCard() {
-  constexpr int32_t kCardsIndexable = std::numeric_limits<uint16_t>::max() + 1;
   store::PhoneFile.OpenFile(kPhoneFileName);
   bool found = false;
-  for (int32_t n = 0; n < std::min(store::cardCount, kCardsIndexable) && !found; ++n) {
+  for (int32_t n = 0; n < store::cardCount && !found; ++n) {
     store::PhoneFile.ReadRecord(n);
     if (store::TakeIoError() != 0) break;
     if (store::CurrentCard.cardLine1.Text().empty()) {
-      cardIndex = static_cast<uint16_t>(n);
+      cardIndex = n;
       found = true;
     }
   }
@@ -113,8 +111,7 @@ void AddCard() {
   // The card just typed would be lost without a word otherwise.
   store::StopOnIoError();
   store::PhoneFile.CloseFile();
-  cardIndex =
-      static_cast<uint16_t>(std::min<int32_t>(newCard, std::numeric_limits<uint16_t>::max()));
+  cardIndex = newCard;
   DrawCardForm();
   ShowCard(false);
   ui::InputEvent.keyChar = 0;

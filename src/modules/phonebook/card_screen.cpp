@@ -14,6 +14,7 @@
 #include "store/record_file.h"
 #include "store/short_string.h"
 #include "ui/primitives.h"
+#include "ui/record_counter.h"
 
 namespace phonebook {
 
@@ -105,14 +106,8 @@ int ShowCardCounter() {
     return status;
   }
   store::PhoneFile.CloseFile();
-  const uint8_t barColor = shell::ConfigSettings.titleBarColor;
-  FillPanel(120, 340, 190, 349, 0, barColor, kSolidFill);
-  FillPanel(450, 340, 580, 349, 0, barColor, kSolidFill);
-  SetColor(0);
-  OutTextXY(20, 340, "   RECORD ");
-  OutTextXY(120, 340, std::to_string(cardIndex + 1));
-  OutTextXY(450, 340, "TOTAL RECORDS");
-  OutTextXY(570, 340, std::to_string(store::cardCount));
+  ui::DrawRecordCounter(int64_t{cardIndex} + 1, store::cardCount, 580,
+                        shell::ConfigSettings.titleBarColor);
   return 0;
 }
 

@@ -1,7 +1,7 @@
 #include "modules/phonebook/phone_list.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "editing/selection_bar.h"
@@ -31,12 +31,16 @@ using ui::kSolidFill;
 constexpr int kRowsPerPage = 20;
 constexpr int kFirstScreenRow = 3;
 constexpr int kRowHeight = 14;
+// The line that ends the number column.
+constexpr int kNumberColumnEnd = 40;
 
 ui::InputRecord& event = ui::InputEvent;
 
+// Wider than record numbers: the page after the last starts up to 20 records past the last record,
+// which may lie past the largest record number.
 struct ListPage {
-  int32_t nextRecord = 0;
-  int32_t firstRecord = 0;
+  int64_t nextRecord = 0;
+  int64_t firstRecord = 0;
   int barRow = 0;
 };
 
@@ -56,12 +60,24 @@ void PauseAfterClick() {
   if (event.buttons != 0) platform::Delay(100);
 }
 
+// A number too wide for its column starts further left, so that it still ends before the column's
+// line, clear of the bar. Its cells are cleared first: a frame line it crosses does not run
+// through its digits.
+void DrawRecordNumber(int64_t record, int y) {
+  const std::string number = std::to_string(record + 1);
+  const int width = platform::TextWidth(number);
+  constexpr int kX = 16;
+  const int x = kX + width <= kNumberColumnEnd ? kX : std::max(0, kNumberColumnEnd - width);
+  FillPanel(x, y, x + width - 1, y + 7, 0, 7, kSolidFill);
+  OutTextXY(x, y, number);
+}
+
 // The first two lines are shown upper-cased; the file keeps them as typed.
-void DrawListedCard(int32_t record, int screenRow) {
+void DrawListedCard(int64_t record, int screenRow) {
   const int y = kRowHeight * screenRow;
   UpperCaseField(store::CurrentCard.cardLine1.bytes);
   UpperCaseField(store::CurrentCard.cardLine2.bytes);
-  OutTextXY(16, y, std::to_string(record + 1));
+  DrawRecordNumber(record, y);
   OutTextXY(64, y, store::CurrentCard.cardLine1.Text());
   OutTextXY(296, y, store::CurrentCard.cardLine2.Text());
 }
@@ -70,18 +86,15 @@ void FillPage(ListPage& page) {
   platform::SetColor(0);
   int screenRow = kFirstScreenRow;
   while (page.nextRecord < store::cardCount && screenRow < kFirstScreenRow + kRowsPerPage) {
-    store::PhoneFile.ReadRecord(page.nextRecord);
+    store::PhoneFile.ReadRecord(static_cast<int32_t>(page.nextRecord));
     if (store::TakeIoError() == 0) DrawListedCard(page.nextRecord, screenRow++);
     ++page.nextRecord;
   }
 }
 
 void ChooseCard(const ListPage& page) {
-  constexpr int32_t kLastIndexable = std::numeric_limits<uint16_t>::max();
-  const int32_t record = page.firstRecord + page.barRow;
-  if (record < store::cardCount && record <= kLastIndexable) {
-    cardIndex = static_cast<uint16_t>(record);
-  }
+  const int64_t record = page.firstRecord + page.barRow;
+  if (record < store::cardCount) cardIndex = static_cast<int32_t>(record);
 }
 
 // The list's command table on one event; false when the list is to be left.
@@ -131,7 +144,7 @@ void DrawListScreen() {
                 ? " #      NAME                       NUMBER"
                 : " #      COMPANY                    CONTACT");
   OutTextXY(60, 333, "PRESS L FOR MORE      ESC TO EXIT      ENTER TO VIEW RECORD");
-  platform::Line(40, 30, 40, 320);
+  platform::Line(kNumberColumnEnd, 30, kNumberColumnEnd, 320);
   platform::Rectangle(5, 30, 630, 320);
   editing::PlaceSelectionBar(44, 37, 581, 4, 7, 14, 0);
 }

@@ -9,6 +9,7 @@
 #include "store/record_file.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
+#include "ui/text_room.h"
 
 namespace reminders {
 
@@ -16,10 +17,8 @@ namespace {
 using platform::OutTextXY;
 using platform::SetColor;
 
-constexpr int64_t kLargestRecordNumber = 65535;
-
 bool TargetAccepted(int64_t target, int32_t recordCount) {
-  return target >= 1 && target <= kLargestRecordNumber && target < recordCount;
+  return target >= 1 && target < recordCount;
 }
 }  // namespace
 
@@ -28,16 +27,17 @@ void PromptBox() {
   ui::FillPanel(80, 108, 550, 140, 7, 4, ui::kSolidFill);
 }
 
-std::optional<int32_t> AskMoveTarget(int sourceEntry, int32_t recordCount) {
+std::optional<int32_t> AskMoveTarget(int32_t sourceEntry, int32_t recordCount) {
   PromptBox();
   ui::FillPanel(330, 113, 380, 128, 0, 7, ui::kSolidFill);
   platform::Rectangle(330, 113, 380, 128);
   SetColor(7);
   OutTextXY(96, 118, "MOVE FROM RECORD");
   SetColor(14);
-  OutTextXY(230, 118, std::to_string(sourceEntry + 1));
+  const std::string source = std::to_string(int64_t{sourceEntry} + 1);
+  OutTextXY(230, 118, source);
   SetColor(0);
-  OutTextXY(270, 118, "TO");
+  OutTextXY(ui::PlaceBehind(230, source, 270), 118, "TO");
   SetColor(7);
 
   editing::LineInput(43, 117, 40, "");
@@ -46,9 +46,10 @@ std::optional<int32_t> AskMoveTarget(int sourceEntry, int32_t recordCount) {
   PromptBox();
   OutTextXY(96, 118, "THIS WILL OVERWRITE RECORD NUMBER ");
   SetColor(14);
-  OutTextXY(368, 118, std::to_string(target));
+  const std::string shownTarget = std::to_string(target);
+  OutTextXY(368, 118, shownTarget);
   SetColor(7);
-  OutTextXY(405, 118, "CONTINUE [Y/N] ?");
+  OutTextXY(ui::PlaceBehind(368, shownTarget, 405), 118, "CONTINUE [Y/N] ?");
 
   ui::WaitForInput();
   const uint8_t answer = ui::InputEvent.keyChar;
@@ -56,7 +57,7 @@ std::optional<int32_t> AskMoveTarget(int sourceEntry, int32_t recordCount) {
   return static_cast<int32_t>(target - 1);
 }
 
-void MoveEntryDialog(std::string_view fileName, int sourceEntry) {
+void MoveEntryDialog(std::string_view fileName, int32_t sourceEntry) {
   const std::optional<int32_t> target = AskMoveTarget(sourceEntry, store::pageCount);
   if (!target) return;
   store::PageFile.OpenFile(fileName);

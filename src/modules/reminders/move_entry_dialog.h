@@ -11,11 +11,11 @@ void PromptBox();
 
 // Asks for the record number (1-based) to overwrite with record sourceEntry (0-based) and for
 // the go-ahead. After a "y", the record to overwrite (0-based), if the number names one of
-// 1 .. recordCount - 1: the last record of the file is never a target, and a number too large
-// for 16 bits is refused rather than wrapped onto a record the user did not name.
-std::optional<int32_t> AskMoveTarget(int sourceEntry, int32_t recordCount);
+// 1 .. recordCount - 1: the last record of the file is never a target, and a number is taken at
+// its full size, never cut short onto a record the user did not name.
+std::optional<int32_t> AskMoveTarget(int32_t sourceEntry, int32_t recordCount);
 
 // AskMoveTarget on the page file fileName, then the copy.
-void MoveEntryDialog(std::string_view fileName, int sourceEntry);
+void MoveEntryDialog(std::string_view fileName, int32_t sourceEntry);
 
 }  // namespace reminders

@@ -43,7 +43,6 @@ constexpr const char* kUsage =
 
 constexpr int kFailed = 1;
 constexpr int kWrongArguments = 2;
-constexpr int kInUse = 75;
 
 int Fail(const std::string& message) {
   std::cerr << "velmaro-sync: " << message << "\n";
@@ -71,12 +70,9 @@ void Tell(const SyncResult& result) {
             << Counted(c.paired, "found alike") << "\n";
 }
 
-// The data directory's lock; exit code 0 when taken.
+// The data directory's lock; 0 when taken, else the exit status.
 int Lock(const std::string& directory) {
-  std::string error;
-  if (platform::LockDataDirectory(directory, error)) return 0;
-  std::cerr << "velmaro-sync: " << error << "\n";
-  return error.find("in use") != std::string::npos ? kInUse : kFailed;
+  return platform::LockDataDirectoryFor("velmaro-sync", directory);
 }
 
 int Vdirsyncer(const SyncSettings& settings) {

@@ -68,6 +68,7 @@ class ComponentMapper {
   std::vector<std::string> Rows(const std::vector<std::string>& lines, size_t width, size_t maxRows,
                                 const std::string& what) {
     std::vector<std::string> rows;
+    rows.reserve(lines.size());
     for (const std::string& line : lines) rows.push_back(TrimRight(Text(line)));
     rows = WrapLines(rows, width);
     while (!rows.empty() && rows.back().empty()) rows.pop_back();

@@ -129,8 +129,9 @@ bool StateDb::Begin(int timeoutMs, std::string& error) {
 bool StateDb::Commit(std::string& error) { return Exec("COMMIT;", error); }
 
 void StateDb::Rollback() {
+  if (sqlite3_get_autocommit(db_)) return;
   std::string ignored;
-  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK;", ignored);
+  Exec("ROLLBACK;", ignored);
 }
 
 bool StateDb::ReadRows(std::vector<StateRow>& rows, std::string& error) {

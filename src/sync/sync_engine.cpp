@@ -142,7 +142,7 @@ class SyncRun {
       std::vector<std::string> cardNotes;
       const bool read =
           exchange::ReadVCards(file.bytes, data_.settings.kind, cards, cardNotes, error);
-      for (const std::string& note : cardNotes) notes_.push_back(where + ": " + note);
+      for (const std::string& note : cardNotes) notes_.emplace_back(where + ": ").append(note);
       if (!read) {
         notes_.push_back(where + ":" + std::to_string(error.line) + ": " + error.message +
                          "; left alone");

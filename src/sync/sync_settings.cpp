@@ -134,14 +134,16 @@ bool ReadSyncConfig(SyncSettings& settings, std::string& error) {
       if (target.empty()) target = Resolved(value, settings.dataDirectory);
     } else if (name == "vdirsyncer") {
       if (!IsYes(value) && !IsNo(value)) {
-        error = where + "vdirsyncer is yes or no, not " + value;
+        error = where + "vdirsyncer is yes or no, not ";
+        error += value;
         return false;
       }
       settings.vdirsyncer = settings.vdirsyncer || IsYes(value);
     } else if (name == "pairs") {
       if (settings.pairs.empty()) settings.pairs = Words(value);
     } else {
-      error = where + "unknown setting " + name;
+      error = where + "unknown setting ";
+      error += name;
       return false;
     }
   }

@@ -17,6 +17,7 @@ int RunVdirsyncer(const std::string& program, const std::string& config,
   args.push_back("sync");
   args.insert(args.end(), pairs.begin(), pairs.end());
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;

@@ -103,7 +103,9 @@ class Export {
   bool Write(const std::filesystem::path& path, const std::string& text) {
     std::vector<std::string> guarded = read_;
     guarded.push_back(shell::kSettingsFileName);
-    guarded.push_back(syncing::kStateFileName);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      guarded.push_back(std::string(syncing::kStateFileName) + suffix);
+    }
     if (IsDataFile(path, guarded)) {
       std::cerr << "velmaro-export: " << path.string() << " is a data file; not overwritten\n";
       return false;

@@ -225,5 +225,37 @@ TEST(VdirSync, AFirstSyncPairsItemsBothSidesHaveAlike) {
   ExpectNothingChangesOnASecondSync(sync);
 }
 
+TEST(VdirSync, DamagedFilesAreNamedAndLeftAlone) {
+  SyncFixture sync;
+  ASSERT_EQ(testsupport::RunProgram(sync.Data(), ""), 0);
+  sync.WriteCalendarFile("junk.ics", std::string("\x00\xff\xfe BEGIN:VCALENDAR", 20));
+  sync.WriteCalendarFile("open.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:open\r\n");
+  sync.WriteCalendarFile("nouid.ics",
+                         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//T//T//EN\r\nBEGIN:VEVENT\r\n"
+                         "SUMMARY:No name\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  sync.WriteContactFile("bad.vcf",
+                        "BEGIN:VCARD\r\nVERSION:9.9\r\nUID:bad\r\nFN:Nobody\r\nEND:VCARD\r\n");
+  const auto records = RecordFiles(sync.Data());
+  const auto calendar = FilesOf(sync.Calendar());
+  const auto contacts = FilesOf(sync.Contacts());
+  const ChildResult result = sync.Sync();
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  for (const char* said :
+       {"junk.ics has no UID; left alone", "open.ics has no UID; left alone",
+        "nouid.ics has no UID; left alone", "bad.vcf:2: vCard version 9.9 is not known"}) {
+    EXPECT_NE(result.errors.find(said), std::string::npos) << said << "\n" << result.errors;
+  }
+  EXPECT_EQ(RecordFiles(sync.Data()), records);
+  EXPECT_EQ(FilesOf(sync.Calendar()), calendar);
+  EXPECT_EQ(FilesOf(sync.Contacts()), contacts);
+
+  // A state that is no database stops the run, naming it, and changes nothing.
+  sync.Data().WriteFile("velmaro-state.sqlite", std::string(4096, 'x'));
+  const ChildResult refused = sync.Sync();
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.errors.find("velmaro-state.sqlite"), std::string::npos) << refused.errors;
+  EXPECT_EQ(RecordFiles(sync.Data()), records);
+}
+
 }  // namespace
 }  // namespace sync_tests

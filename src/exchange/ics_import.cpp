@@ -161,7 +161,8 @@ bool ReadCalendar(std::string_view text, const Component& calendar,
   const std::string own(text.substr(calendar.begin, calendar.end - calendar.begin));
   ComponentHandle parsed(icalparser_parse_string(own.c_str()));
   if (!parsed || icalcomponent_count_errors(parsed.get()) > 0) {
-    error = {calendar.line, "the calendar cannot be read"};
+    // Only a line read on its own tells which line libical could not read.
+    if (CheckLines(calendar, error)) error = {calendar.line, "the calendar cannot be read"};
     return false;
   }
   // libical keeps the events in the order of the text, so the n-th is the n-th read here.
@@ -215,9 +216,7 @@ bool ReadCalendarDays(std::string_view text, std::vector<DayPage>& days,
       error = {component.line, "BEGIN:" + component.name + " where a calendar should begin"};
       return false;
     }
-    if (!CheckLines(component, error) || !ReadCalendar(text, component, events, notes, error)) {
-      return false;
-    }
+    if (!ReadCalendar(text, component, events, notes, error)) return false;
   }
   for (auto& [order, dayEvents] : events)
     days.push_back(PageOf(order, std::move(dayEvents), notes));

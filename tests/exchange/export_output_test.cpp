@@ -101,11 +101,18 @@ TEST(ExportOutput, DashIsStandardOutput) {
     args.insert(args.begin(), command.begin(), command.end());
     return testsupport::RunChild(args, options);
   };
+  // The time of writing aside, which a second may change.
+  auto unstamped = [](std::string text) {
+    for (size_t at; (at = text.find("DTSTAMP:")) != std::string::npos;) {
+      text.erase(at, text.find('\n', at) + 1 - at);
+    }
+    return text;
+  };
   for (const char* format : {"ics", "vcf", "csv"}) {
     const ChildResult dash = run({format, "--output", "-"});
     EXPECT_EQ(dash.exitCode, 0) << format << "\n" << dash.errors;
     EXPECT_FALSE(dash.output.empty()) << format;
-    EXPECT_EQ(dash.output, run({format}).output) << format;
+    EXPECT_EQ(unstamped(dash.output), unstamped(run({format}).output)) << format;
   }
   const ChildResult text = run({"text", "--output", "-"});
   EXPECT_EQ(text.exitCode, 2);

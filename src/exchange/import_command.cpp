@@ -68,7 +68,7 @@ std::string Counted(int count, const std::string& thing) {
 }
 
 void Tell(const std::vector<std::string>& notes) {
-  for (const std::string& note : notes) std::cout << note << "\n";
+  for (const std::string& note : notes) std::cerr << "velmaro-import: " << note << "\n";
 }
 
 int ImportCards(const std::string& text, const std::string& inputName) {
@@ -83,7 +83,7 @@ int ImportCards(const std::string& text, const std::string& inputName) {
   }
   std::vector<store::PhoneCard> records;
   std::string error;
-  if (!ReadRecords("HBPHONE.dat", records, error)) {
+  if (!ReadRecords("HBPHONE.dat", records, notes, error)) {
     std::cerr << "velmaro-import: " << error << "\n";
     return kFailed;
   }
@@ -110,7 +110,7 @@ int ImportDays(const std::string& text, const std::string& inputName) {
   }
   std::vector<store::PageRecord> records;
   std::string error;
-  if (!ReadRecords("HAPPOINT.dat", records, error)) {
+  if (!ReadRecords("HAPPOINT.dat", records, notes, error)) {
     std::cerr << "velmaro-import: " << error << "\n";
     return kFailed;
   }

@@ -4,13 +4,12 @@
 #include <string_view>
 
 #include "exchange/card_fields.h"
+#include "exchange/folded_lines.h"
 #include "exchange/text_lines.h"
 
 namespace exchange {
 
 namespace {
-
-constexpr size_t kFoldAt = 75;
 
 std::string Escaped(std::string_view text) {
   std::string out;
@@ -29,26 +28,6 @@ std::string Escaped(std::string_view text) {
         out += ch;
     }
   }
-  return out;
-}
-
-bool IsContinuationByte(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
-
-// The line cut into pieces of at most 75 bytes, never inside a UTF-8 sequence; each further
-// piece starts with the blank that marks a continued line.
-std::string Folded(std::string_view line) {
-  std::string out;
-  size_t room = kFoldAt;
-  while (line.size() > room) {
-    size_t cut = room;
-    while (cut > 0 && IsContinuationByte(line[cut])) --cut;
-    out.append(line.substr(0, cut));
-    out += "\r\n ";
-    line.remove_prefix(cut);
-    room = kFoldAt - 1;
-  }
-  out.append(line);
-  out += "\r\n";
   return out;
 }
 

@@ -3,6 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS  ?= 1000
 DATA       ?= $(or $(VELMARO_DATA),$(HOME)/.local/share/velmaro)
 JOBS       ?= $(shell nproc)
 
@@ -46,12 +47,13 @@ test-package: package
 test-screenshots: build
 	scripts/screenshots.sh --check $(BUILD) docs/screenshots
 
-# Every fuzz target for FUZZ_SECONDS; `make test` gives each a few seconds.
+# Every fuzz target for FUZZ_SECONDS, going on from what earlier runs found.
 fuzz: build-fuzz
-	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	scripts/fuzz.sh $(FUZZ_BUILD) --time $(FUZZ_SECONDS)
 
+# Every fuzz target for FUZZ_RUNS inputs from its seeds with a fixed seed, so a CI run repeats.
 test-fuzz: build-fuzz
-	FUZZ_SEED=1 scripts/fuzz.sh $(FUZZ_BUILD) 3
+	FUZZ_SEED=1 scripts/fuzz.sh $(FUZZ_BUILD) --runs $(FUZZ_RUNS)
 
 lint: build
 	scripts/lint.sh $(BUILD)

@@ -172,6 +172,20 @@ def main():
     session.named("Esc", "F2", "Esc", "F5", "F6", "F10", "F9")
     write("session", "every_module", session.bytes())
 
+    export = Seed()
+    export.number(0, 1, 0)  # a business phone book
+    export.number(1, 23, 6)  # the planner's first hour
+    export.data(card(["ACME, Inc.", "Bob \"Boss\" Smith", "", "555-1234", "", "1 Main St",
+                      "Springfield", "IL", "62701", "first note", "", "third"]) +
+                card([]) + card(["Caf\u00e9 \x01"]), CARD * 5 - 1)
+    export.data(page(today, "Dentist at 10") + page("12/31/99", "Party") + page(""),
+                PAGE * 5 - 1)
+    export.data(day_plan(today, ["", "", "9:00 meeting"]) + day_plan("XXX"), DAY_PLAN * 5 - 1)
+    export.data(page("5/23 - DENTIST") + page("2/29 - LEAP"), PAGE * 5 - 1)
+    export.data(page("Shop", "Bread") + page("Call"), PAGE * 5 - 1)
+    export.data(page("Monday", "Rain \x06 and \x01 sun"), PAGE * 5 - 1)
+    write("export", "every_format", export.bytes())
+
     write("journal", "pages", record_seed(
         [(page("Monday", "Rain") + page("Tuesday", "Sun"), PAGE, 4)],
         lambda s: (s.named("PgDn", "PgUp"), s.typed("f"), s.typed("sun"), s.named("Enter")),

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Speed and footprint of a build: drawing, start-up, memory, CPU while idle, and velmaro-sync
-# over 10,000 cards and 10,000 appointment pages.
+# Speed and footprint of a build: drawing, start-up, import, velmaro-sync over 10,000 cards and
+# 10,000 appointment pages, memory, and CPU while idle.
 # Usage: scripts/bench.sh [BUILD_DIR]
 set -uo pipefail
 
 build=${1:-build}
 velmaro=$build/velmaro
+import=$build/velmaro-import
 sync=$build/velmaro-sync
 bench=$build/bench/velmaro_bench
 runs=20
+import_runs=5
+import_items=10000
 idle_seconds=10
 
-for f in "$velmaro" "$sync" "$bench"; do
+for f in "$velmaro" "$import" "$sync" "$bench"; do
   [[ -x $f ]] || { echo "bench: $f is missing; build first (make bench)" >&2; exit 1; }
 done
 
@@ -29,6 +32,23 @@ trap cleanup EXIT
 rows=()
 row() { rows+=("$1"$'\t'"$2"); }
 
+# "MEAN ms mean, MIN ms min" of RUNS runs of a command, each after the command PREPARE;
+# "failed" when a run fails.
+time_runs() {
+  local runs=$1 prepare=$2 total=0 best="" t0 t1 us i
+  shift 2
+  for ((i = 0; i < runs; i++)); do
+    $prepare
+    t0=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || { echo failed; return; }
+    t1=$(date +%s%N)
+    us=$(((t1 - t0) / 1000))
+    total=$((total + us))
+    [[ -z $best || $us -lt $best ]] && best=$us
+  done
+  awk -v t="$total" -v n="$runs" -v b="$best" 'BEGIN { printf "%.1f ms mean, %.1f ms min", t / n / 1000, b / 1000 }'
+}
+
 # Drawing.
 while IFS=$'\t' read -r name value unit; do
   row "$name" "$value $unit"
@@ -44,37 +64,38 @@ if command -v hyperfine >/dev/null; then
     python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"][0]; print(f"{r[\"mean\"]*1000:.1f} ms mean, {r[\"min\"]*1000:.1f} ms min")' "$work/hf.json")
   row "start to first wait, headless ($runs runs)" "${mean:-failed}"
 else
-  total=0
-  best=""
-  for ((i = 0; i < runs; i++)); do
-    t0=$(date +%s%N)
-    "${headless[@]}" >/dev/null 2>&1
-    t1=$(date +%s%N)
-    us=$(((t1 - t0) / 1000))
-    total=$((total + us))
-    [[ -z $best || $us -lt $best ]] && best=$us
-  done
-  row "start to first wait, headless ($runs runs)" \
-    "$(awk -v t="$total" -v n="$runs" -v b="$best" 'BEGIN { printf "%.1f ms mean, %.1f ms min", t / n / 1000, b / 1000 }')"
+  row "start to first wait, headless ($runs runs)" "$(time_runs "$runs" : "${headless[@]}")"
 fi
 
-# velmaro-sync: a first sync of 10,000 cards and 10,000 pages into empty vdirs, then a sync with
+# velmaro-sync: a first sync of 10,000 cards and 10,000 pages into empty vdirs, then syncs with
 # nothing changed on either side.
 mkdir -p "$work/sync-data"
 python3 "$(dirname "$0")/../bench/make_sync_data.py" "$work/sync-data" 10000
 sync_run=("$sync" --data-dir "$work/sync-data" --calendar "$work/vdir/calendar"
   --contacts "$work/vdir/contacts")
-timed_ms() {
-  local t0 t1
-  t0=$(date +%s%N)
-  "$@" >/dev/null 2>&1 || { echo "failed"; return; }
-  t1=$(date +%s%N)
-  echo "$(((t1 - t0) / 1000000)) ms"
-}
-row "first sync, 10,000 cards + 10,000 pages" "$(timed_ms "${sync_run[@]}")"
-row "sync with nothing changed, same data" "$(timed_ms "${sync_run[@]}")"
+never_synced() { rm -rf "$work/vdir" "$work/sync-data"/velmaro-state.sqlite*; }
+row "first sync, 10,000 cards + 10,000 pages (3 runs)" \
+  "$(time_runs 3 never_synced "${sync_run[@]}")"
+row "sync with nothing changed, same data (5 runs)" "$(time_runs 5 : "${sync_run[@]}")"
 
 max_rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f MB", $2 / 1024 }' "$1"; }
+
+# Import into an empty data directory: events of other calendar programs, contacts of other
+# address books, one a day and one a card.
+python3 "$(dirname "$0")/../bench/import_files.py" "$import_items" "$work"
+fresh_import_dir() { rm -rf "$work/import" && mkdir "$work/import"; }
+for format in ics vcf; do
+  input=$work/events.ics what=events
+  [[ $format == vcf ]] && input=$work/cards.vcf what=cards
+  command=("$import" "$format" "$input" --data-dir "$work/import")
+  row "import $import_items $what ($format, $import_runs runs)" \
+    "$(time_runs "$import_runs" fresh_import_dir "${command[@]}")"
+  if [[ -x /usr/bin/time ]]; then
+    fresh_import_dir
+    /usr/bin/time -v -o "$work/time-import" "${command[@]}" >/dev/null 2>&1
+    row "peak memory, import $import_items $what" "$(max_rss_mb "$work/time-import")"
+  fi
+done
 
 if [[ -x /usr/bin/time ]]; then
   /usr/bin/time -v -o "$work/time-headless" "${headless[@]}" >/dev/null 2>&1

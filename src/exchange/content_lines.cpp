@@ -27,8 +27,13 @@ bool IsControl(char ch) {
   return (byte < 32 && byte != '\t') || byte == 127;
 }
 
+std::string TooLong(size_t maxLineBytes) {
+  return "the line is longer than " + std::to_string(maxLineBytes) + " bytes";
+}
+
 // Physical lines joined where a line starts with a blank (folding).
-bool Unfold(std::string_view text, std::vector<LogicalLine>& lines, InputError& error) {
+bool Unfold(std::string_view text, size_t maxLineBytes, std::vector<LogicalLine>& lines,
+            InputError& error) {
   size_t pos = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   int number = 0;
@@ -40,13 +45,22 @@ bool Unfold(std::string_view text, std::vector<LogicalLine>& lines, InputError& 
     size_t next = lineEnd;
     if (next < text.size()) next += text.substr(next, 2) == "\r\n" ? 2 : 1;
     const std::string_view physical = text.substr(pos, lineEnd - pos);
+    const bool continued = !physical.empty() && (physical[0] == ' ' || physical[0] == '\t');
+    if (continued && open && lines.back().text.size() + physical.size() - 1 > maxLineBytes) {
+      error = {lines.back().line, TooLong(maxLineBytes)};
+      return false;
+    }
+    if (!continued && physical.size() > maxLineBytes) {
+      error = {number, TooLong(maxLineBytes)};
+      return false;
+    }
     if (!platform::IsValidUtf8(physical)) {
       error = {number, "the text is not UTF-8"};
       return false;
     }
     if (physical.empty()) {
       open = false;
-    } else if (physical[0] == ' ' || physical[0] == '\t') {
+    } else if (continued) {
       if (!open) {
         error = {number, "a continued line follows no line"};
         return false;
@@ -173,9 +187,10 @@ bool ContentLine::HasParameter(std::string_view parameterName) const {
                      [&wanted](const Parameter& parameter) { return parameter.name == wanted; });
 }
 
-bool ReadComponents(std::string_view text, std::vector<Component>& components, InputError& error) {
+bool ReadComponents(std::string_view text, size_t maxLineBytes, std::vector<Component>& components,
+                    InputError& error) {
   std::vector<LogicalLine> lines;
-  if (!Unfold(text, lines, error)) return false;
+  if (!Unfold(text, maxLineBytes, lines, error)) return false;
   std::vector<Component> open;
   for (const LogicalLine& logical : lines) {
     std::optional<ContentLine> line = LineParser(logical, error).Parse();
@@ -184,6 +199,11 @@ bool ReadComponents(std::string_view text, std::vector<Component>& components, I
       const std::string name = UpperCase(line->value);
       if (name.empty()) {
         error = {line->line, "BEGIN names no component"};
+        return false;
+      }
+      if (open.size() == kMaxNesting) {
+        error = {line->line,
+                 "BEGIN:" + name + " nests components deeper than " + std::to_string(kMaxNesting)};
         return false;
       }
       open.push_back({name, line->line, {}, {}, logical.begin, logical.end});

@@ -41,9 +41,13 @@ struct Component {
   size_t end = 0;
 };
 
+// How deep components may nest: a calendar's alarm inside an event inside the calendar is 3.
+inline constexpr size_t kMaxNesting = 8;
+
 // The components of text, in order. False with the first error found: text that is no valid
-// UTF-8, a line that is no content line, a property outside every component, BEGIN and END
-// that do not pair.
-bool ReadComponents(std::string_view text, std::vector<Component>& components, InputError& error);
+// UTF-8, a line that is no content line or longer unfolded than maxLineBytes, a property outside
+// every component, BEGIN and END that do not pair, components nested deeper than kMaxNesting.
+bool ReadComponents(std::string_view text, size_t maxLineBytes, std::vector<Component>& components,
+                    InputError& error);
 
 }  // namespace exchange

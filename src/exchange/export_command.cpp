@@ -1,23 +1,21 @@
 #include "exchange/export_command.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <span>
 
 #include "exchange/command_line.h"
 #include "exchange/csv_export.h"
 #include "exchange/item_calendar.h"
-#include "exchange/letter_case.h"
+#include "exchange/output_guard.h"
 #include "exchange/record_files.h"
 #include "exchange/text_export.h"
 #include "exchange/tool_setup.h"
 #include "exchange/vcard_export.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
-#include "shell/settings.h"
 #include "sync/identities.h"
-#include "sync/state_db.h"
 
 namespace exchange {
 
@@ -39,35 +37,41 @@ constexpr const char* kUsage =
     "\n"
     "Options:\n"
     "  --data-dir DIR  the data directory (default: the current directory)\n"
-    "  --output PATH   ics, vcf, csv: the file to write (default: standard output);\n"
-    "                  text: the directory to write into (default: the current directory)\n"
+    "  --output PATH   ics, vcf, csv: the file to write (default, and -: standard\n"
+    "                  output); text: the directory to write into (default: the\n"
+    "                  current directory). No file of the data directory is ever\n"
+    "                  written over\n"
     "  --help          show this text\n"
     "\n"
-    "Exit status: 0 written, 1 failed, 2 wrong arguments.\n";
+    "Exit status: 0 written, 1 failed, 2 wrong arguments or an output that names\n"
+    "a file of the data directory.\n";
 
 constexpr int kFailed = 1;
 constexpr int kWrongArguments = 2;
 
-// Whether path names one of the data files, in any letter case.
-bool IsDataFile(const std::filesystem::path& path, const std::vector<std::string>& names) {
-  std::error_code code;
-  const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
-  if (!std::filesystem::equivalent(directory, platform::DataDirectory(), code)) return false;
-  return std::any_of(names.begin(), names.end(), [&path](const std::string& name) {
-    return EqualsNoCase(path.filename().string(), name);
-  });
-}
+struct Book {
+  const char* dataFile;
+  const char* textFile;
+};
+constexpr Book kBooks[] = {
+    {"Hnote.dat", "note.txt"},
+    {"HJOURNAL.DAT", "journal.txt"},
+    {"HINFO.DAT", "infobase.txt"},
+};
 
 class Export {
  public:
   explicit Export(const CommandLine& line) : line_(line) {}
 
   int Run(const std::string& format) {
+    if (format != "ics" && format != "vcf" && format != "csv" && format != "text") {
+      std::cerr << "velmaro-export: unknown format " << format << " (ics, vcf, csv or text)\n";
+      return kWrongArguments;
+    }
+    if (!OutputAllowed(format)) return kWrongArguments;
     if (format == "ics") return Calendar();
-    if (format == "vcf" || format == "csv") return PhoneBook(format);
     if (format == "text") return Books();
-    std::cerr << "velmaro-export: unknown format " << format << " (ics, vcf, csv or text)\n";
-    return kWrongArguments;
+    return PhoneBook(format);
   }
 
  private:
@@ -77,9 +81,42 @@ class Export {
     std::error_code code;
     found_ = found_ || std::filesystem::exists(platform::DataPath(name), code);
     std::string error;
-    if (ReadRecords(name, records, error)) return true;
+    if (ReadRecords(name, records, notes_, error)) return true;
     std::cerr << "velmaro-export: " << error << "\n";
     return false;
+  }
+
+  // The --output given, or nothing for standard output.
+  std::optional<std::string> OutputPath() const {
+    const auto output = line_.options.find("--output");
+    if (output == line_.options.end() || output->second == "-") return std::nullopt;
+    return output->second;
+  }
+
+  std::filesystem::path TextDirectory() const {
+    const auto output = line_.options.find("--output");
+    return output == line_.options.end() ? "." : output->second;
+  }
+
+  // Refuses, before anything is read or written, an output that would replace the data.
+  bool OutputAllowed(const std::string& format) const {
+    std::vector<std::filesystem::path> targets;
+    if (format != "text") {
+      if (const auto path = OutputPath()) targets.emplace_back(*path);
+    } else if (TextDirectory() == "-") {
+      std::cerr << "velmaro-export: text writes three files; --output names their directory\n";
+      return false;
+    } else {
+      for (const Book& book : kBooks) targets.push_back(TextDirectory() / book.textFile);
+    }
+    for (const std::filesystem::path& target : targets) {
+      const std::string clash = DataDirectoryFileAt(target);
+      if (clash.empty()) continue;
+      std::cerr << "velmaro-export: " << target.string() << " is " << clash
+                << "; it is never written over\n";
+      return false;
+    }
+    return true;
   }
 
   bool FoundData() {
@@ -101,15 +138,6 @@ class Export {
   }
 
   bool Write(const std::filesystem::path& path, const std::string& text) {
-    std::vector<std::string> guarded = read_;
-    guarded.push_back(shell::kSettingsFileName);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-      guarded.push_back(std::string(syncing::kStateFileName) + suffix);
-    }
-    if (IsDataFile(path, guarded)) {
-      std::cerr << "velmaro-export: " << path.string() << " is a data file; not overwritten\n";
-      return false;
-    }
     const int code = platform::WriteFileAtomically(
         path.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     if (code != 0) {
@@ -120,17 +148,13 @@ class Export {
 
   int Output(const std::string& text) {
     TellNotes();
-    const auto output = line_.options.find("--output");
-    if (output == line_.options.end()) {
-      std::cout << text << std::flush;
-      return std::cout ? 0 : kFailed;
-    }
-    return Write(output->second, text) ? 0 : kFailed;
+    if (const auto path = OutputPath()) return Write(*path, text) ? 0 : kFailed;
+    std::cout << text << std::flush;
+    return std::cout ? 0 : kFailed;
   }
 
   // Every item of the calendar or the phone book, named as the sync names it.
   bool ReadNamed(bool contacts, std::vector<StampedItem>& items) {
-    syncing::LocalData data;
     const std::vector<std::string> names =
         contacts
             ? std::vector<std::string>{"HBPHONE.dat"}
@@ -140,6 +164,7 @@ class Export {
       std::error_code code;
       found_ = found_ || std::filesystem::exists(platform::DataPath(name), code);
     }
+    syncing::LocalData data;
     std::string error;
     if (!syncing::ReadLocalData(data, notes_, error)) {
       std::cerr << "velmaro-export: " << error << "\n";
@@ -169,29 +194,20 @@ class Export {
   }
 
   int Books() {
-    struct Book {
-      const char* dataFile;
-      const char* textFile;
-      std::vector<store::PageRecord> pages;
-    };
-    std::vector<Book> books = {
-        {"Hnote.dat", "note.txt", {}},
-        {"HJOURNAL.DAT", "journal.txt", {}},
-        {"HINFO.DAT", "infobase.txt", {}},
-    };
-    for (Book& book : books) {
-      if (!Read(book.dataFile, book.pages)) return kFailed;
+    std::vector<std::vector<store::PageRecord>> pages(std::size(kBooks));
+    for (size_t n = 0; n < pages.size(); ++n) {
+      if (!Read(kBooks[n].dataFile, pages[n])) return kFailed;
     }
     if (!FoundData()) return kFailed;
-    const auto output = line_.options.find("--output");
-    const std::filesystem::path directory = output == line_.options.end() ? "." : output->second;
+    TellNotes();
+    const std::filesystem::path directory = TextDirectory();
     std::error_code code;
     if (!std::filesystem::is_directory(directory, code)) {
       std::cerr << "velmaro-export: " << directory.string() << " is no directory\n";
       return kFailed;
     }
-    for (const Book& book : books) {
-      if (!Write(directory / book.textFile, BookText(book.pages))) return kFailed;
+    for (size_t n = 0; n < pages.size(); ++n) {
+      if (!Write(directory / kBooks[n].textFile, BookText(pages[n]))) return kFailed;
     }
     return 0;
   }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 #include <tuple>
+#include <unordered_set>
 
 #include "exchange/event_mapping.h"
 #include "exchange/event_text.h"
@@ -17,6 +18,10 @@
 namespace exchange {
 
 namespace {
+
+// libical's line reader takes time that grows with the square of a line's length; a line this
+// long still takes it a few milliseconds, and no event's text comes near it.
+constexpr size_t kMaxLineBytes = size_t{64} << 10;
 
 struct EventText {
   bool timed = false;
@@ -106,7 +111,8 @@ bool ReadCalendar(std::string_view text, const Component& calendar,
   const std::string own(text.substr(calendar.begin, calendar.end - calendar.begin));
   ComponentHandle parsed(icalparser_parse_string(own.c_str()));
   if (!parsed || icalcomponent_count_errors(parsed.get()) > 0) {
-    error = {calendar.line, "the calendar cannot be read"};
+    // Only a line read on its own tells which line libical could not read.
+    if (CheckLines(calendar, error)) error = {calendar.line, "the calendar cannot be read"};
     return false;
   }
   // libical keeps the events in the order of the text, so the n-th is the n-th read here.
@@ -156,17 +162,14 @@ bool ReadCalendarDays(std::string_view text, const std::set<std::string>& known,
                       InputError& error) {
   days.clear();
   std::vector<Component> components;
-  if (!ReadComponents(text, components, error)) return false;
+  if (!ReadComponents(text, kMaxLineBytes, components, error)) return false;
   std::map<DayOrder, std::vector<EventText>> events;
   for (const Component& component : components) {
     if (component.name != "VCALENDAR") {
       error = {component.line, "BEGIN:" + component.name + " where a calendar should begin"};
       return false;
     }
-    if (!CheckLines(component, error) ||
-        !ReadCalendar(text, component, known, events, notes, error)) {
-      return false;
-    }
+    if (!ReadCalendar(text, component, known, events, notes, error)) return false;
   }
   for (auto& [order, dayEvents] : events)
     days.push_back(PageOf(order, std::move(dayEvents), notes));
@@ -211,10 +214,20 @@ std::vector<std::pair<std::string, ItemText>> KnownCalendarItems(std::string_vie
 PageCount AddDayPages(std::vector<store::PageRecord>& records, const std::vector<DayPage>& days,
                       std::vector<std::string>& notes) {
   PageCount count;
+  std::unordered_set<std::string> titles;
+  std::vector<size_t> free;  // the calendar fills the highest first: the last of these
+  for (size_t n = 0; n < records.size(); ++n) {
+    std::string title = records[n].title.Text();
+    if (title.empty()) {
+      free.push_back(n);
+    } else {
+      titles.insert(std::move(title));
+    }
+  }
   for (const DayPage& day : days) {
+    // Two days a century apart share a key; the second finds the first's page.
     const std::string key = calendar::DateKey(day.day);
-    const auto named = [&key](const store::PageRecord& page) { return page.title.Equals(key); };
-    if (std::any_of(records.begin(), records.end(), named)) {
+    if (!titles.insert(key).second) {
       notes.push_back("line " + std::to_string(day.line) + ": " + key +
                       " has a page already; its events are not added");
       ++count.skipped;
@@ -224,12 +237,11 @@ PageCount AddDayPages(std::vector<store::PageRecord>& records, const std::vector
     std::memset(&page, 0, sizeof page);
     page.title.Assign(key);
     FillBody(page, day.rows, kAppointmentLineLength, kAppointmentLines);
-    const auto free = std::find_if(records.rbegin(), records.rend(),
-                                   [](const auto& record) { return record.title.Text().empty(); });
-    if (free != records.rend()) {
-      *free = page;
-    } else {
+    if (free.empty()) {
       records.push_back(page);
+    } else {
+      records[free.back()] = page;
+      free.pop_back();
     }
     ++count.added;
   }

@@ -71,7 +71,7 @@ std::string Counted(int count, const std::string& thing) {
 }
 
 void Tell(const std::vector<std::string>& notes) {
-  for (const std::string& note : notes) std::cout << note << "\n";
+  for (const std::string& note : notes) std::cerr << "velmaro-import: " << note << "\n";
 }
 
 int ImportCards(const std::string& text, const std::string& inputName) {
@@ -95,7 +95,7 @@ int ImportCards(const std::string& text, const std::string& inputName) {
   std::string error;
   const int updated = syncing::ReplaceKnownItems(updates, notes, error);
   std::vector<store::PhoneCard> records;
-  if (updated < 0 || !ReadRecords("HBPHONE.dat", records, error)) {
+  if (updated < 0 || !ReadRecords("HBPHONE.dat", records, notes, error)) {
     std::cerr << "velmaro-import: " << error << "\n";
     return kFailed;
   }
@@ -127,7 +127,7 @@ int ImportDays(const std::string& text, const std::string& inputName) {
       KnownCalendarItems(text, known, ReadDataSettings(notes).plannerStartHour, notes), notes,
       error);
   std::vector<store::PageRecord> records;
-  if (updated < 0 || !ReadRecords("HAPPOINT.dat", records, error)) {
+  if (updated < 0 || !ReadRecords("HAPPOINT.dat", records, notes, error)) {
     std::cerr << "velmaro-import: " << error << "\n";
     return kFailed;
   }

@@ -21,7 +21,8 @@ std::string Describe(const std::string& path, int code) {
 }  // namespace
 
 template <typename Record>
-bool ReadRecords(std::string_view name, std::vector<Record>& records, std::string& error) {
+bool ReadRecords(std::string_view name, std::vector<Record>& records,
+                 std::vector<std::string>& notes, std::string& error) {
   records.clear();
   const std::string path = platform::DataPath(name);
   int code = 0;
@@ -36,6 +37,10 @@ bool ReadRecords(std::string_view name, std::vector<Record>& records, std::strin
     return false;
   }
   records.resize(bytes->size() / sizeof(Record));
+  if (const size_t torn = bytes->size() % sizeof(Record); torn != 0) {
+    notes.push_back(path + ": the last " + std::to_string(torn) +
+                    " bytes are a torn record, left out");
+  }
   if (!records.empty()) std::memcpy(records.data(), bytes->data(), records.size() * sizeof(Record));
   return true;
 }
@@ -49,9 +54,12 @@ bool ReplaceRecords(std::string_view name, const std::vector<Record>& records, s
   return code == 0;
 }
 
-template bool ReadRecords(std::string_view, std::vector<store::PageRecord>&, std::string&);
-template bool ReadRecords(std::string_view, std::vector<store::DayPlanRecord>&, std::string&);
-template bool ReadRecords(std::string_view, std::vector<store::PhoneCard>&, std::string&);
+template bool ReadRecords(std::string_view, std::vector<store::PageRecord>&,
+                          std::vector<std::string>&, std::string&);
+template bool ReadRecords(std::string_view, std::vector<store::DayPlanRecord>&,
+                          std::vector<std::string>&, std::string&);
+template bool ReadRecords(std::string_view, std::vector<store::PhoneCard>&,
+                          std::vector<std::string>&, std::string&);
 template bool ReplaceRecords(std::string_view, const std::vector<store::PageRecord>&, std::string&);
 template bool ReplaceRecords(std::string_view, const std::vector<store::DayPlanRecord>&,
                              std::string&);

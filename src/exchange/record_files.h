@@ -10,19 +10,22 @@
 namespace exchange {
 
 // The records of the data file name in the data directory; none when the file is missing.
-// A torn record at the end does not count, as in the program. False with a message when the
-// file is there but cannot be read.
+// A torn record at the end does not count, as in the program, and a note names the file.
+// False with a message when the file is there but cannot be read.
 template <typename Record>
-bool ReadRecords(std::string_view name, std::vector<Record>& records, std::string& error);
+bool ReadRecords(std::string_view name, std::vector<Record>& records,
+                 std::vector<std::string>& notes, std::string& error);
 
 // Writes records as the whole file name, under the spelling the data directory already has.
 template <typename Record>
 bool ReplaceRecords(std::string_view name, const std::vector<Record>& records, std::string& error);
 
-extern template bool ReadRecords(std::string_view, std::vector<store::PageRecord>&, std::string&);
+extern template bool ReadRecords(std::string_view, std::vector<store::PageRecord>&,
+                                 std::vector<std::string>&, std::string&);
 extern template bool ReadRecords(std::string_view, std::vector<store::DayPlanRecord>&,
-                                 std::string&);
-extern template bool ReadRecords(std::string_view, std::vector<store::PhoneCard>&, std::string&);
+                                 std::vector<std::string>&, std::string&);
+extern template bool ReadRecords(std::string_view, std::vector<store::PhoneCard>&,
+                                 std::vector<std::string>&, std::string&);
 extern template bool ReplaceRecords(std::string_view, const std::vector<store::PageRecord>&,
                                     std::string&);
 extern template bool ReplaceRecords(std::string_view, const std::vector<store::DayPlanRecord>&,

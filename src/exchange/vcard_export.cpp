@@ -7,14 +7,13 @@
 
 #include "exchange/card_fields.h"
 #include "exchange/content_lines.h"
+#include "exchange/folded_lines.h"
 #include "exchange/record_items.h"
 #include "exchange/text_lines.h"
 
 namespace exchange {
 
 namespace {
-
-constexpr size_t kFoldAt = 75;
 
 std::string Escaped(std::string_view text) {
   std::string out;
@@ -33,26 +32,6 @@ std::string Escaped(std::string_view text) {
         out += ch;
     }
   }
-  return out;
-}
-
-bool IsContinuationByte(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
-
-// The line cut into pieces of at most 75 bytes, never inside a UTF-8 sequence; each further
-// piece starts with the blank that marks a continued line.
-std::string Folded(std::string_view line) {
-  std::string out;
-  size_t room = kFoldAt;
-  while (line.size() > room) {
-    size_t cut = room;
-    while (cut > 0 && IsContinuationByte(line[cut])) --cut;
-    out.append(line.substr(0, cut));
-    out += "\r\n ";
-    line.remove_prefix(cut);
-    room = kFoldAt - 1;
-  }
-  out.append(line);
-  out += "\r\n";
   return out;
 }
 
@@ -127,7 +106,9 @@ std::vector<std::string> KeptLines(std::string_view previous) {
   std::vector<Component> components;
   InputError error;
   std::vector<std::string> kept;
-  if (previous.empty() || !ReadComponents(previous, components, error) || components.empty()) {
+  // A line of the file is no longer than the file.
+  if (previous.empty() || !ReadComponents(previous, previous.size(), components, error) ||
+      components.empty()) {
     return kept;
   }
   for (const ContentLine& line : components.front().properties) {

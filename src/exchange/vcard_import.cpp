@@ -15,6 +15,9 @@ namespace exchange {
 
 namespace {
 
+// Far beyond a contact's photo, the longest line vCards hold.
+constexpr size_t kMaxLineBytes = size_t{16} << 20;
+
 // Properties that say nothing a card could hold, passed over without a note.
 const std::set<std::string, std::less<>> kSilent = {
     "VERSION", "PRODID", "UID",          "REV",         "KIND", "N",
@@ -290,7 +293,7 @@ bool ReadVCards(std::string_view text, BookKind kind, std::vector<ImportedCard>&
                 std::vector<std::string>& notes, InputError& error) {
   cards.clear();
   std::vector<Component> components;
-  if (!ReadComponents(text, components, error)) return false;
+  if (!ReadComponents(text, kMaxLineBytes, components, error)) return false;
   for (const Component& component : components) {
     if (component.name != "VCARD") {
       error = {component.line, "BEGIN:" + component.name + " where a vCard should begin"};

@@ -89,6 +89,12 @@ void CreateIfMissing(const NewFile& entry) {
 }
 }  // namespace
 
+std::vector<std::string_view> DataFileNames() {
+  std::vector<std::string_view> names;
+  for (const NewFile& entry : kDataFiles) names.emplace_back(entry.name);
+  return names;
+}
+
 void CreateMissingDataFiles() {
   for (const NewFile& entry : kDataFiles) CreateIfMissing(entry);
 }

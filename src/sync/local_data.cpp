@@ -22,9 +22,9 @@ std::string Bytes(const std::vector<Record>& records) {
 
 template <typename Record>
 bool Read(const char* name, std::vector<Record>& records, size_t initial,
-          std::vector<std::pair<std::string, std::string>>& hashes, std::string& error,
-          const Record& blank = {}) {
-  if (!exchange::ReadRecords(name, records, error)) return false;
+          std::vector<std::pair<std::string, std::string>>& hashes, std::vector<std::string>& notes,
+          std::string& error, const Record& blank = {}) {
+  if (!exchange::ReadRecords(name, records, notes, error)) return false;
   hashes.emplace_back(name, records.empty() ? "" : exchange::BytesHash(Bytes(records)));
   if (records.empty()) records.assign(initial, blank);
   return true;
@@ -41,11 +41,11 @@ store::DayPlanRecord FreeDayPlan() {
 bool ReadLocalData(LocalData& data, std::vector<std::string>& notes, std::string& error) {
   auto& hashes = data.readHashes;
   hashes.clear();
-  if (!Read(kCards, data.cards, 1, hashes, error) ||
-      !Read(kAppointments, data.appointments, 2, hashes, error) ||
-      !Read(kPlans, data.plans, 2, hashes, error, FreeDayPlan()) ||
-      !Read(kReminders, data.reminders, 16, hashes, error) ||
-      !Read(kTodos, data.todos, 16, hashes, error)) {
+  if (!Read(kCards, data.cards, 1, hashes, notes, error) ||
+      !Read(kAppointments, data.appointments, 2, hashes, notes, error) ||
+      !Read(kPlans, data.plans, 2, hashes, notes, error, FreeDayPlan()) ||
+      !Read(kReminders, data.reminders, 16, hashes, notes, error) ||
+      !Read(kTodos, data.todos, 16, hashes, notes, error)) {
     return false;
   }
   data.settings = exchange::ReadDataSettings(notes);

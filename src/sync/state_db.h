@@ -14,6 +14,9 @@ struct sqlite3;
 namespace syncing {
 
 inline constexpr const char* kStateFileName = "velmaro-state.sqlite";
+// SQLite's write-ahead log and its index beside it.
+inline constexpr const char* kStateJournalFileName = "velmaro-state.sqlite-wal";
+inline constexpr const char* kStateSharedMemoryFileName = "velmaro-state.sqlite-shm";
 
 struct StateRow {
   std::string uid;

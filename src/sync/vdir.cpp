@@ -97,7 +97,9 @@ bool FlushFileSystem(const std::string& directory, std::string& error) {
 std::string ItemUid(std::string_view bytes) {
   std::vector<exchange::Component> components;
   exchange::InputError error;
-  if (!exchange::ReadComponents(bytes, components, error) || components.empty()) return {};
+  if (!exchange::ReadComponents(bytes, bytes.size(), components, error) || components.empty()) {
+    return {};
+  }
   const exchange::Component* holder = &components.front();
   if (holder->name == "VCALENDAR") {
     const auto item = std::find_if(holder->children.begin(), holder->children.end(),

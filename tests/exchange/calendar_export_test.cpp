@@ -172,6 +172,31 @@ TEST(CalendarExport, RecordsThatNameNoDayAreLeftOutAndNamed) {
   EXPECT_EQ(items.begin()->second.start, "19930305");
 }
 
+// A summary of 73 letters is one libical folds between the CR and the LF of its line.
+TEST(CalendarExport, EveryLineEndsInCrLfAndHoldsAtMost75Bytes) {
+  TempDataDir dir;
+  ASSERT_EQ(testsupport::RunProgram(dir, ""), 0);
+  std::vector<store::PageRecord> todos = Records<store::PageRecord>(dir, "HTODO.DAT");
+  ASSERT_FALSE(todos.empty());
+  const std::string subject(73, 'l');
+  todos[0].title.Assign(subject);
+  dir.WriteFile("HTODO.DAT", std::span(reinterpret_cast<const uint8_t*>(todos.data()),
+                                       todos.size() * sizeof(store::PageRecord)));
+  const ChildResult result = RunExport(dir, {"ics"});
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  ASSERT_TRUE(result.output.ends_with("\r\n"));
+  for (size_t start = 0; start < result.output.size();) {
+    const size_t end = result.output.find("\r\n", start);
+    const std::string line = result.output.substr(start, end - start);
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    EXPECT_LE(line.size(), 75u) << line;
+    start = end + 2;
+  }
+  const std::map<std::string, Item> items = ReadCalendar(result.output);
+  ASSERT_EQ(items.count("velmaro-todo-0"), 1u);
+  EXPECT_EQ(items.at("velmaro-todo-0").summary, subject);
+}
+
 TEST(DayOfKey, ReadsOnlyTheKeysTheProgramBuilds) {
   struct Case {
     const char* key;

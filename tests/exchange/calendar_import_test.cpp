@@ -61,8 +61,8 @@ TEST(CalendarImport, AnExportOfAnotherDataDirectoryGivesTheSamePages) {
   EXPECT_EQ(Pages(target, &titles), pages);
   // Into the highest free record first, as the calendar adds a page.
   EXPECT_EQ(titles, (std::vector<std::string>{"3/6/93", "3/5/93"}));
-  EXPECT_NE(imported.output.find("event \"DENTIST\" repeats"), std::string::npos)
-      << imported.output;
+  EXPECT_NE(imported.errors.find("event \"DENTIST\" repeats"), std::string::npos)
+      << imported.errors;
   EXPECT_NE(imported.output.find("2 appointment pages added"), std::string::npos);
 }
 
@@ -135,10 +135,28 @@ TEST(CalendarImport, EventsOfOtherProgramsOnePagePerDayInTheOrderOfTheDay) {
 
   for (const char* told :
        {"line 20: event \"New Year\" repeats", "line 26: event \"Too early\" falls on 1975-05-01",
-        "line 31: 3/5/93 has a page already", "line 36: 3/11/24: text cut to the page's 15 rows",
-        "2 appointment pages added, 1 day skipped"}) {
-    EXPECT_NE(result.output.find(told), std::string::npos) << told << "\n" << result.output;
+        "line 31: 3/5/93 has a page already", "line 36: 3/11/24: text cut to the page's 15 rows"}) {
+    EXPECT_NE(result.errors.find(told), std::string::npos) << told << "\n" << result.errors;
   }
+  EXPECT_NE(result.output.find("2 appointment pages added, 1 day skipped"), std::string::npos)
+      << result.output;
+}
+
+// A page is named by a two-digit year, so 1993 and 2093 share one.
+TEST(CalendarImport, DaysACenturyApartShareOnePage) {
+  std::string input = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+  for (const char* day : {"20930306", "19930306"}) {
+    input += std::string("BEGIN:VEVENT\r\nUID:") + day + "\r\nDTSTART;VALUE=DATE:" + day +
+             "\r\nSUMMARY:" + day + "\r\nEND:VEVENT\r\n";
+  }
+  input += "END:VCALENDAR\r\n";
+  TempDataDir dir;
+  ASSERT_EQ(testsupport::RunProgram(dir, ""), 0);
+  const ChildResult result = RunImport(dir, "ics", input);
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(Pages(dir), (std::map<std::string, Rows>{{"3/6/93", {"19930306"}}}));
+  EXPECT_NE(result.errors.find("line 3: 3/6/93 has a page already"), std::string::npos)
+      << result.errors;
 }
 
 TEST(CalendarImport, DamagedFilesAreRefusedNamingTheLineAndNothingIsWritten) {

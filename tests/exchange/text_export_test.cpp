@@ -81,13 +81,6 @@ TEST(Export, NeverChangesTheDataItReads) {
     EXPECT_EQ(RunExport(dir, {format, "--output", out.PathOf(format).string()}).exitCode, 0);
   }
   EXPECT_EQ(RunExport(dir, {"text", "--output", out.Path().string()}).exitCode, 0);
-  // Asked to write over a data file, in whatever letter case, it refuses.
-  for (const char* name : {"HBPHONE.dat", "hbphone.DAT", "hpim.cfg", "velmaro-state.sqlite",
-                           "velmaro-state.sqlite-wal"}) {
-    const ChildResult refused = RunExport(dir, {"vcf", "--output", dir.PathOf(name).string()});
-    EXPECT_EQ(refused.exitCode, 1) << name;
-    EXPECT_NE(refused.errors.find("is a data file"), std::string::npos) << refused.errors;
-  }
   EXPECT_EQ(records(), before);
   for (const auto& [name, time] : times) {
     EXPECT_EQ(std::filesystem::last_write_time(dir.PathOf(name)), time) << name;

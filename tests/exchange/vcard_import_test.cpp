@@ -68,7 +68,7 @@ TEST(VCardImport, AnExportOfAnotherDataDirectoryGivesTheSameCards) {
     StartFresh(target, c.kind);
     const ChildResult imported = RunImport(target, "vcf", exported.output);
     ASSERT_EQ(imported.exitCode, 0) << imported.errors;
-    EXPECT_EQ(UsedCards(target), cards) << "kind " << c.kind << "\n" << imported.output;
+    EXPECT_EQ(UsedCards(target), cards) << "kind " << c.kind << "\n" << imported.errors;
     // The first card took the free card of the fresh file, the others came behind it.
     EXPECT_EQ(Records<store::PhoneCard>(target, "HBPHONE.dat").size(), cards.size());
     EXPECT_NE(imported.output.find(std::to_string(cards.size()) +
@@ -105,6 +105,18 @@ TEST(VCardImport, FillsTheLowestFreeCardFirst) {
   EXPECT_EQ(CardLines(records[1]), Card({"NEW ONE"}));
   EXPECT_EQ(CardLines(records[2]), Card({"THIRD"}));
   EXPECT_EQ(CardLines(records[3]), Card({"NEWER"}));
+}
+
+TEST(VCardImport, AContactTwiceInTheFileGivesOneCard) {
+  TempDataDir dir;
+  StartFresh(dir, 1);
+  const std::string ann = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann\r\nEND:VCARD\r\n";
+  const ChildResult result = RunImport(dir, "vcf", ann + ann);
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(UsedCards(dir), std::vector<Lines>{Card({"Ann"})});
+  EXPECT_NE(result.output.find("1 card added (1 into free cards, 0 appended), 1 already"),
+            std::string::npos)
+      << result.output;
 }
 
 // A vCard 3.0 of another program: more than a card holds, longer than the screen takes, and a
@@ -147,7 +159,7 @@ TEST(VCardImport, CutsToTheScreenAndSaysWhatItCutOrLeftOut) {
   for (const char* told : {"CONTACT cut to 52 characters", "NOTES cut to 7 lines",
                            "line 6: \"€\" is not in code page 437; stored as \"?\"",
                            "TEL, EMAIL, PHOTO, the country of ADR not kept"}) {
-    EXPECT_NE(result.output.find(told), std::string::npos) << told << "\n" << result.output;
+    EXPECT_NE(result.errors.find(told), std::string::npos) << told << "\n" << result.errors;
   }
 }
 
@@ -163,7 +175,7 @@ TEST(VCardImport, PersonalBookTakesHomeAndWorkNumbers) {
   ASSERT_EQ(UsedCards(dir).size(), 1u);
   EXPECT_EQ(UsedCards(dir)[0], Card({"Jane Doe", "555 1", "+1-555-2", "2 Elm St", "Shelbyville",
                                      "IL", "62565", "", "", Cp437("Café, tea")}));
-  EXPECT_NE(result.output.find("ORG not kept"), std::string::npos) << result.output;
+  EXPECT_NE(result.errors.find("ORG not kept"), std::string::npos) << result.errors;
 }
 
 TEST(VCardImport, DamagedFilesAreRefusedNamingTheLineAndNothingIsWritten) {

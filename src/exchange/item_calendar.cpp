@@ -1,6 +1,8 @@
 #include "exchange/item_calendar.h"
 
+#include "exchange/content_lines.h"
 #include "exchange/event_text.h"
+#include "exchange/ical_handle.h"
 #include "exchange/record_items.h"
 #include "exchange/text_lines.h"
 #include "platform/text_encoding.h"
@@ -169,11 +171,16 @@ void UpdateComponent(icalcomponent* component, const StampedItem& stamped) {
   SetTexts(component, item, time);
 }
 
-}  // namespace
-
-ComponentHandle ItemComponent(const StampedItem& stamped) {
-  return ComponentHandle(NewComponent(stamped));
+// Whether previous can be kept: lines of the right form that libical reads without an error.
+bool IsWholeCalendar(std::string_view previous, icalcomponent* calendar) {
+  std::vector<Component> components;
+  InputError error;
+  return calendar && icalcomponent_isa(calendar) == ICAL_VCALENDAR_COMPONENT &&
+         icalcomponent_count_errors(calendar) == 0 &&
+         ReadComponents(previous, previous.size(), components, error);
 }
+
+}  // namespace
 
 std::string CalendarText(const std::vector<StampedItem>& items) {
   ComponentHandle calendar(NewCalendar());
@@ -187,7 +194,7 @@ std::string CalendarItemFile(const StampedItem& stamped, std::string_view previo
   if (!previous.empty()) {
     const std::string text(previous);
     ComponentHandle calendar(icalparser_parse_string(text.c_str()));
-    if (calendar && icalcomponent_isa(calendar.get()) == ICAL_VCALENDAR_COMPONENT) {
+    if (IsWholeCalendar(previous, calendar.get())) {
       if (icalcomponent* component = PreviousComponent(calendar.get(), stamped)) {
         UpdateComponent(component, stamped);
         return ComponentText(calendar.get());

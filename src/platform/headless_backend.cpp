@@ -1,18 +1,14 @@
 #include "platform/headless_backend.h"
 
-#include <csignal>
 #include <cstdio>
 #include <deque>
 
 #include "platform/png_writer.h"
+#include "platform/termination.h"
 
 namespace platform {
 
 namespace {
-volatile std::sig_atomic_t signalsReceived = 0;
-
-void OnSignal(int) { signalsReceived = signalsReceived + 1; }
-
 class HeadlessBackend final : public Backend {
  public:
   explicit HeadlessBackend(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
@@ -28,7 +24,7 @@ class HeadlessBackend final : public Backend {
 
   HostEvent NextEvent(int timeoutMs) override {
     for (;;) {
-      if (signalsReceived > signalsSeen_) {
+      if (TerminationRequests() > signalsSeen_) {
         ++signalsSeen_;
         return {HostEvent::kQuit};
       }
@@ -103,17 +99,12 @@ class HeadlessBackend final : public Backend {
   int x_ = 0;
   int y_ = 0;
   bool endReported_ = false;
-  std::sig_atomic_t signalsSeen_ = 0;
+  int signalsSeen_ = TerminationRequests();
 };
 }  // namespace
 
 std::unique_ptr<Backend> CreateHeadlessBackend(std::vector<ScriptAction> actions) {
   return std::make_unique<HeadlessBackend>(std::move(actions));
-}
-
-void InstallHeadlessSignalHandlers() {
-  std::signal(SIGTERM, OnSignal);
-  std::signal(SIGINT, OnSignal);
 }
 
 }  // namespace platform

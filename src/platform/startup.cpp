@@ -10,6 +10,7 @@
 #include "platform/headless_backend.h"
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
+#include "platform/termination.h"
 #include "platform/xdg_data.h"
 
 namespace platform {
@@ -58,7 +59,7 @@ bool InitPlatform(const Options& options, std::string& error) {
       return false;
     }
     SetBackend(CreateHeadlessBackend(std::move(actions)));
-    InstallHeadlessSignalHandlers();
+    InstallTerminationHandlers();
   } else {
     SetBackend(CreateSdlBackend(options));
   }

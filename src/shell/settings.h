@@ -35,8 +35,12 @@ inline constexpr const char* kSettingsFileName = "hpim.cfg";
 void ReadSettings();
 // Strict: rewrites the whole file from ConfigSettings.
 void WriteSettings();
+// Strict: writes ConfigSettings as a new file; a file that is there is never replaced.
+void CreateSettingsFile();
 Settings DefaultSettings();
 // Whether "hpim.cfg" can be opened.
 bool SettingsFileExists();
+// Back to the state of program start.
+void ResetSettings();
 
 }  // namespace shell

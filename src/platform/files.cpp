@@ -96,15 +96,16 @@ int OpenRegularFile(const std::string& path, int flags, int notRegularError, std
 // Reads at most maxBytes of the open fd and closes it.
 std::optional<std::vector<uint8_t>> ReadAndClose(int fd, const std::string& path, size_t maxBytes,
                                                  int* error) {
-  // Sized to the file, so a generous limit costs nothing.
+  // Sized to the file, so a generous limit costs nothing; a pipe's length shows only at its end.
   struct stat st;
-  size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  const size_t expected =
+      ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 4095;
   std::vector<uint8_t> bytes(std::min(maxBytes, expected + 1));
   size_t done = 0;
-  maxBytes = std::min(maxBytes, bytes.size());
   int failure = 0;
   while (done < maxBytes) {
-    ssize_t n = ::read(fd, bytes.data() + done, maxBytes - done);
+    if (done == bytes.size()) bytes.resize(std::min(maxBytes, 2 * bytes.size()));
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) failure = errno;
     if (n <= 0) break;

@@ -75,6 +75,24 @@ TEST(SpecialFiles, APipeOrADeviceIsRefusedByName) {
   }
 }
 
+// A pipe the user gives on purpose is read to its end.
+TEST(SpecialFiles, AScriptFromAPipeIsReadWhole) {
+  TempDataDir dir;
+  const fs::path script = dir.Path().string() + ".script";
+  std::ofstream(script) << "# the desktop pattern one step on\n"
+                        << std::string(5000, '#') << "\nkey F5\n";
+  testsupport::ChildOptions options;
+  options.deadline = kHangs;
+  const auto result = testsupport::RunChild(
+      {"/bin/sh", "-c", "cat \"$1\" | \"$2\" --headless --script /dev/stdin --data-dir \"$3\"",
+       "sh", script.string(), VELMARO_BINARY, dir.Path().string()},
+      options);
+  fs::remove(script);
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const auto settings = dir.ReadFile("hpim.cfg");
+  EXPECT_NE(std::string(settings.begin(), settings.end()).find("\r\n10\r\n"), std::string::npos);
+}
+
 // The utility runs in the terminal and the program waits for it: a signal then ends both.
 TEST(SpecialFiles, TermAndInterruptEndTheProgramWhileItWaitsForTheUtility) {
   for (int signal : {SIGTERM, SIGINT}) {

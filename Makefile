@@ -29,7 +29,7 @@ build-fuzz: setup
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 run: build
-	@mkdir -p "$(DATA)"
+	@mkdir -p -m 700 "$(DATA)"
 	$(BUILD)/velmaro --data-dir "$(DATA)"
 
 test-normal: build

@@ -26,7 +26,7 @@ bool ReadRecords(std::string_view name, std::vector<Record>& records,
   records.clear();
   const std::string path = platform::DataPath(name);
   int code = 0;
-  const auto bytes = platform::ReadFileBytes(path, kMaxFileBytes + 1, &code);
+  const auto bytes = platform::ReadDataFileBytes(path, kMaxFileBytes + 1, &code);
   if (!bytes) {
     if (code == platform::kFileNotFound) return true;
     error = "cannot read " + Describe(path, code);

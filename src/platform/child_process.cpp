@@ -1,6 +1,7 @@
 #include "platform/child_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "platform/process.h"
+#include "platform/termination.h"
 
 extern char** environ;
 
@@ -100,8 +102,15 @@ int StartChild(const ChildSetup& setup, int& pid) {
 }
 
 void WaitChild(int pid) {
-  int status;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  bool passedOn = false;
+  for (;;) {
+    // Asked to end: the program waited for is asked as well, so that the wait ends.
+    if (!passedOn && TerminationRequests() > 0) {
+      ::kill(pid, SIGTERM);
+      passedOn = true;
+    }
+    int status;
+    if (::waitpid(pid, &status, 0) >= 0 || errno != EINTR) return;
   }
 }
 

@@ -88,7 +88,8 @@ bool MakeDirectories(const std::string& directory) {
   if (slash != std::string::npos && slash > 0 && !MakeDirectories(directory.substr(0, slash))) {
     return false;
   }
-  return ::mkdir(directory.c_str(), 0755) == 0 || errno == EEXIST;
+  // It receives copies of the user's data: private, as the data directory is.
+  return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 std::string Join(const std::string& directory, const std::string& name) {
@@ -126,7 +127,7 @@ std::string TargetPath(const std::string& directory, const std::string& name) {
 // 0 or a FileError. An earlier copy stays whole until the new one is complete.
 int CopyFile(const std::string& from, const std::string& to) {
   int error = 0;
-  auto bytes = ReadFileBytes(from, SIZE_MAX, &error);
+  auto bytes = ReadDataFileBytes(from, SIZE_MAX, &error);
   return bytes ? WriteFileAtomically(to, *bytes) : error;
 }
 

@@ -32,7 +32,15 @@ std::string DataPath(std::string_view name);
 // The data directory's file when there, else the installed resource; empty when neither.
 std::string ResourcePath(std::string_view name);
 
+// The file and the system's reason ("PATH: REASON") of the last file operation that failed; like
+// errno, it means something only right after a failure.
+const std::string& LastFileFailure();
+// Sets what LastFileFailure says: the system's reason for errno err, or a reason in words.
+void NoteFileFailure(const std::string& path, int err);
+void NoteFileFailure(const std::string& path, std::string_view reason);
+
 // A file opened for reading and writing at positions. Flushed to disk when closed after a write.
+// Only regular files open: a pipe or a device in the data directory would block or never end.
 class RecordHandle {
  public:
   RecordHandle() = default;
@@ -40,30 +48,55 @@ class RecordHandle {
   RecordHandle& operator=(const RecordHandle&) = delete;
   ~RecordHandle();
 
-  // 0 or a FileError. create makes the file empty (truncating one that exists).
+  // 0 or a FileError. create makes the file empty (truncating one that exists), private to the
+  // user.
   int Open(std::string_view name, bool create);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   int64_t Size() const;
-  // Bytes read or written; -1 on a failure.
+  // Bytes read or written; -1 on a failure. A write that fails leaves the file as long as it was
+  // before, so that no part of what it wrote stays behind the old end.
   int64_t ReadAt(int64_t offset, std::span<uint8_t> bytes) const;
   int64_t WriteAt(int64_t offset, std::span<const uint8_t> bytes);
+  // 0 or a FileError.
+  int Truncate(int64_t size);
+  // The path of the file opened last (or tried), and why it is not open when it is not.
+  const std::string& Path() const { return path_; }
+  std::string NotOpenReason() const;
 
  private:
   int fd_ = -1;
   bool written_ = false;
+  std::string path_;
+  std::string openFailure_;
 };
 
 // Reads at most maxBytes of a file; nullopt and the error when it cannot be opened
-// (a FileError) or a read fails (kDiskReadError).
+// (a FileError) or a read fails (kDiskReadError). Pipes and devices are read as they come.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxBytes,
                                                   int* error = nullptr);
+// The same for a file of the program's own (data, settings, help, icons): anything but a regular
+// file is refused as a read error, without waiting for a pipe's writer or a device.
+std::optional<std::vector<uint8_t>> ReadDataFileBytes(const std::string& path, size_t maxBytes,
+                                                      int* error = nullptr);
+// Who may read a file written anew: whoever could read the file it replaces (a new file: only its
+// owner), or only its owner whatever the old file allowed (for a file that holds a secret).
+enum class Readers { kAsBefore, kOwnerOnly };
 // Writes a whole data file anew, replacing the old one at once through a temporary file of a
 // name no other writer uses; 0 or a FileError.
-int WriteDataFile(std::string_view name, std::span<const uint8_t> bytes);
+int WriteDataFile(std::string_view name, std::span<const uint8_t> bytes,
+                  Readers readers = Readers::kAsBefore);
+// Makes a new data file that appears under its name only once it is whole, private to the user.
+// A file that is there already is never replaced: the error then says why it could not be used.
+int CreateDataFile(std::string_view name, std::span<const uint8_t> bytes);
 
 // For tests of a full or failing disk: lets `writes` more writes through, then fails every
-// write as a full disk does (nothing written, no space left) until called with a negative number.
-void FailWritesAfter(int writes);
+// write as a full disk does (no space left) until called with a negative number. The first
+// write that fails still writes its first `partBytes` bytes, as a disk that fills up in the
+// middle of a write does.
+void FailWritesAfter(int writes, size_t partBytes = 0);
+// For the writers of files: how many of the `wanted` bytes of a write may be written. All of
+// them unless a test planned a failure; fewer means the disk is full.
+size_t WritableBytes(size_t wanted);
 
 }  // namespace platform

@@ -1,16 +1,11 @@
 #include "platform/headless_backend.h"
 
-#include <csignal>
-
 #include "platform/scripted_backend.h"
+#include "platform/termination.h"
 
 namespace platform {
 
 namespace {
-volatile std::sig_atomic_t signalsReceived = 0;
-
-void OnSignal(int) { signalsReceived = signalsReceived + 1; }
-
 // No display and no sound; its clock moves only when the program or the script waits.
 class HeadlessHost final : public Backend {
  public:
@@ -25,7 +20,7 @@ class HeadlessHost final : public Backend {
 
   // Nothing but a signal ever arrives, so waiting is letting the time pass.
   HostEvent NextEvent(int timeoutMs) override {
-    if (signalsReceived > signalsSeen_) {
+    if (TerminationRequests() > signalsSeen_) {
       ++signalsSeen_;
       return {HostEvent::kQuit};
     }
@@ -35,17 +30,12 @@ class HeadlessHost final : public Backend {
 
  private:
   uint64_t clockMs_ = 0;
-  std::sig_atomic_t signalsSeen_ = 0;
+  int signalsSeen_ = TerminationRequests();
 };
 }  // namespace
 
 std::unique_ptr<Backend> CreateHeadlessBackend(std::vector<ScriptAction> actions) {
   return CreateScriptedBackend(std::make_unique<HeadlessHost>(), std::move(actions));
-}
-
-void InstallHeadlessSignalHandlers() {
-  std::signal(SIGTERM, OnSignal);
-  std::signal(SIGINT, OnSignal);
 }
 
 }  // namespace platform

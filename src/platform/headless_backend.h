@@ -8,9 +8,7 @@
 namespace platform {
 
 // No window and no sound: input comes from a script, time passes only when the
-// script or the program says so.
+// script or the program says so. SIGTERM and SIGINT close it as a window is closed.
 std::unique_ptr<Backend> CreateHeadlessBackend(std::vector<ScriptAction> actions);
-// Headless runs end on SIGTERM and SIGINT as if the window were closed.
-void InstallHeadlessSignalHandlers();
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/host.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #include "platform/backend.h"
@@ -12,9 +14,16 @@ std::function<void()> exitHook;
 int toneCount = 0;
 }  // namespace
 
-void Exit(int code) { throw ExitProgram{code, false}; }
+void Exit(int code) { throw ExitProgram{code, false, {}}; }
 
-void RuntimeError(int code) { throw ExitProgram{code, true}; }
+void RuntimeError(int code, std::string detail) {
+  throw ExitProgram{code, true, std::move(detail)};
+}
+
+void Warn(std::string_view text) {
+  std::fprintf(stderr, "%s: %.*s\n", program_invocation_short_name, static_cast<int>(text.size()),
+               text.data());
+}
 
 void SetExitHook(std::function<void()> hook) { exitHook = std::move(hook); }
 

@@ -11,6 +11,7 @@
 #include "platform/letterbox.h"
 #include "platform/palette.h"
 #include "platform/sdl_keymap.h"
+#include "platform/termination.h"
 
 namespace platform {
 
@@ -47,6 +48,8 @@ class SdlBackend final : public Backend {
       return false;
     }
     audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // After SDL's own handlers, which turn the signals into its quit event, are in place.
+    InstallTerminationHandlers();
 
     FitScaleToDisplay();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -106,7 +109,8 @@ class SdlBackend final : public Backend {
         }
       }
       SDL_Event event;
-      int got = wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, static_cast<int>(wait));
+      int got =
+          wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, static_cast<int>(wait));
       if (got) {
         Translate(event);
       } else if (timeoutMs >= 0 ? SDL_GetTicks64() >= deadline : !audio_) {
@@ -116,7 +120,8 @@ class SdlBackend final : public Backend {
   }
 
   uint64_t NowMs() override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
         .count();
   }
 
@@ -202,7 +207,8 @@ class SdlBackend final : public Backend {
   }
 
   void ToggleFullscreen() {
-    bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+              SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 

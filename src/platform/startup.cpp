@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/scripted_backend.h"
 #include "platform/sdl_backend.h"
+#include "platform/termination.h"
 #include "platform/xdg_data.h"
 
 namespace platform {
@@ -57,7 +58,7 @@ bool InitPlatform(const Options& options, std::string& error) {
   if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, actions, error)) return false;
   if (options.headless) {
     SetBackend(CreateHeadlessBackend(std::move(actions)));
-    InstallHeadlessSignalHandlers();
+    InstallTerminationHandlers();
   } else if (!options.scriptPath.empty()) {
     SetBackend(CreateScriptedBackend(CreateSdlBackend(options), std::move(actions)));
   } else {

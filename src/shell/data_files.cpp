@@ -32,59 +32,55 @@ constexpr NewFile kDataFiles[] = {
     {"HTODO.DAT", Family::kPage, 16, " CREATING DATABASES "},
 };
 
+void WriteMessage(const NewFile& entry) {
+  if (!entry.message) return;
+  platform::ConsoleGotoXY(30, 10);
+  platform::ConsoleWrite(entry.message);
+}
+
 // The existence test of the record files: open, close, and see whether the close complained.
-template <typename File>
-bool Exists(File& file, const char* name) {
+template <typename Record>
+bool Exists(store::RecordFile<Record>& file, const char* name) {
   file.OpenFile(name);
   file.CloseFile();
   return store::TakeIoError() == 0;
 }
 
-template <typename File>
-void Create(File& file, const char* name, int records) {
-  file.CreateFile(name);
-  for (int i = 0; i < records; ++i) file.AppendRecord();
-  file.CloseFile();
+// A missing file is made with the records of its kind; one that an interrupted first run or a
+// full disk left short is completed with them.
+template <typename Record>
+void MakeWhole(store::RecordFile<Record>& file, Record& buffer, const NewFile& entry,
+               const Record& empty) {
+  if (Exists(file, entry.name)) return file.CompleteFile(entry.name, entry.records, empty);
+  WriteMessage(entry);
+  buffer = empty;
+  file.CreateFile(entry.name, entry.records);
 }
 
-void CreateIfMissing(const NewFile& entry) {
+store::DayPlanRecord FreeDayPlan() {
+  store::DayPlanRecord plan{};
+  plan.dateKey.Assign("XXX");
+  return plan;
+}
+
+void MakeSettingsFile(const NewFile& entry) {
+  if (SettingsFileExists()) return;
+  WriteMessage(entry);
+  ConfigSettings = DefaultSettings();
+  livePattern = static_cast<uint8_t>(ConfigSettings.backgroundPattern);
+  CreateSettingsFile();
+}
+
+void MakeWhole(const NewFile& entry) {
   switch (entry.family) {
     case Family::kPage:
-      if (Exists(store::PageFile, entry.name)) return;
-      break;
+      return MakeWhole(store::PageFile, store::CurrentPage, entry, store::PageRecord{});
     case Family::kDayPlan:
-      if (Exists(store::DayPlanFile, entry.name)) return;
-      break;
+      return MakeWhole(store::DayPlanFile, store::CurrentDayPlan, entry, FreeDayPlan());
     case Family::kPhone:
-      if (Exists(store::PhoneFile, entry.name)) return;
-      break;
+      return MakeWhole(store::PhoneFile, store::CurrentCard, entry, store::PhoneCard{});
     case Family::kSettings:
-      if (SettingsFileExists()) return;
-      break;
-  }
-  if (entry.message) {
-    platform::ConsoleGotoXY(30, 10);
-    platform::ConsoleWrite(entry.message);
-  }
-  switch (entry.family) {
-    case Family::kPage:
-      store::CurrentPage = {};
-      Create(store::PageFile, entry.name, entry.records);
-      break;
-    case Family::kDayPlan:
-      store::CurrentDayPlan = {};
-      store::CurrentDayPlan.dateKey.Assign("XXX");
-      Create(store::DayPlanFile, entry.name, entry.records);
-      break;
-    case Family::kPhone:
-      store::CurrentCard = {};
-      Create(store::PhoneFile, entry.name, entry.records);
-      break;
-    case Family::kSettings:
-      ConfigSettings = DefaultSettings();
-      livePattern = static_cast<uint8_t>(ConfigSettings.backgroundPattern);
-      WriteSettings();
-      break;
+      return MakeSettingsFile(entry);
   }
 }
 }  // namespace
@@ -96,7 +92,7 @@ std::vector<std::string_view> DataFileNames() {
 }
 
 void CreateMissingDataFiles() {
-  for (const NewFile& entry : kDataFiles) CreateIfMissing(entry);
+  for (const NewFile& entry : kDataFiles) MakeWhole(entry);
 }
 
 }  // namespace shell

@@ -7,8 +7,8 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/host.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
@@ -59,8 +59,9 @@ void DrawCharacter(int x, int y, uint8_t ch) {
 void LoadHelp() {
   const std::string path = platform::ResourcePath(kHelpFileName);
   int error = 0;
-  auto bytes = path.empty() ? std::nullopt : platform::ReadFileBytes(path, kHelpTextSize, &error);
-  if (error == platform::kDiskReadError) platform::RuntimeError(error);
+  auto bytes =
+      path.empty() ? std::nullopt : platform::ReadDataFileBytes(path, kHelpTextSize, &error);
+  if (error == platform::kDiskReadError) platform::RuntimeError(error, platform::LastFileFailure());
   if (!bytes) return ReportMissingHelp();
   std::copy(bytes->begin(), bytes->end(), HelpText.begin());
 }

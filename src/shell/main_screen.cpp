@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/host.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "ui/primitives.h"
@@ -29,9 +29,9 @@ struct Icon {
 
 // Row y = 50 first, each row from left to right.
 constexpr Icon kIcons[] = {
-    {10, 50, "ICON1.IMG"},  {140, 50, "ICON2.IMG"},  {270, 50, "ICON3.IMG"},
-    {400, 50, "ICON4.IMG"}, {530, 50, "ICON9.IMG"},  {10, 150, "ICON5.IMG"},
-    {140, 150, "ICON7.IMG"}, {270, 150, "ICON6.IMG"}, {400, 150, "ICON8.IMG"},
+    {10, 50, "ICON1.IMG"},    {140, 50, "ICON2.IMG"},  {270, 50, "ICON3.IMG"},
+    {400, 50, "ICON4.IMG"},   {530, 50, "ICON9.IMG"},  {10, 150, "ICON5.IMG"},
+    {140, 150, "ICON7.IMG"},  {270, 150, "ICON6.IMG"}, {400, 150, "ICON8.IMG"},
     {530, 150, "ICON10.IMG"},
 };
 
@@ -42,7 +42,7 @@ struct MenuButton {
 };
 
 constexpr MenuButton kMainButtons[] = {
-    {3, 73, "Infobase"}, {80, 119, "Note"},     {125, 196, "Calendar"}, {202, 248, "Phone"},
+    {3, 73, "Infobase"}, {80, 119, "Note"},      {125, 196, "Calendar"}, {202, 248, "Phone"},
     {255, 295, "Todo"},  {302, 374, "Reminder"}, {380, 443, "Journal"},  {450, 498, "Daily "},
     {504, 568, "F1"},    {574, 636, "MORE >>"},
 };
@@ -91,8 +91,9 @@ void ShowIcon(int x, int y, std::string_view fileName) {
   const std::string path = platform::ResourcePath(fileName);
   if (!path.empty()) {
     int error = 0;
-    auto image = platform::ReadFileBytes(path, kIconBufferBytes, &error);
-    if (error == platform::kDiskReadError) platform::RuntimeError(error);
+    auto image = platform::ReadDataFileBytes(path, kIconBufferBytes, &error);
+    if (error == platform::kDiskReadError)
+      platform::RuntimeError(error, platform::LastFileFailure());
     if (image) {
       ui::FillPanel(x + 5, y + 5, x + 94, y + 70, 0, 0, kSolidFill);
       platform::PutImage(x, y, ClipToFrame(*image));
@@ -109,7 +110,8 @@ void DrawMainScreen() {
   ui::FillPanel(0, 0, 720, 10, 0, settings.titleBarColor, kSolidFill);
   ui::FillPanel(0, 14, 720, 28, 0, settings.menuBarColor, kSolidFill);
   ui::FillPanel(0, 28, 720, 32, 0, 0, kSolidFill);
-  ui::FillPanel(0, 38, 720, 332, settings.backgroundPenColor, settings.backgroundColor, livePattern);
+  ui::FillPanel(0, 38, 720, 332, settings.backgroundPenColor, settings.backgroundColor,
+                livePattern);
   ui::FillPanel(0, 337, 720, 350, 0, settings.titleBarColor, kSolidFill);
 
   SetColor(0);

@@ -1,9 +1,9 @@
 #include "shell/program_state.h"
 
+#include "editing/editing_state.h"
 #include "modules/calendar/calendar_keys.h"
 #include "modules/journal/journal_loop.h"
 #include "modules/phonebook/phone_book_state.h"
-#include "editing/editing_state.h"
 #include "modules/planner/day_plan_search.h"
 #include "modules/reminders/reminder_loop.h"
 #include "modules/todo/todo_loop.h"
@@ -27,7 +27,7 @@ void ResetProgramState() {
   ui::ResetInputState();
   editing::ResetEditingState();
   store::ResetStoreState();
-  ConfigSettings = {};
+  ResetSettings();
   HelpText.fill(0);
   iconsOff = false;
   livePattern = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/host.h"
 #include "store/io_error.h"
 
 namespace shell {
@@ -20,6 +21,7 @@ constexpr uint8_t kEndOfFileMark = 26;
 constexpr size_t kTextLength = 80;
 // Seventeen short lines; a file beyond this is no settings file, and what lies past it is not read.
 constexpr size_t kMaxFileBytes = 1 << 20;
+std::string lastWarning;  // the last problem reported, so that it is reported once
 
 bool IsLineEnd(uint8_t ch) { return ch == '\r' || ch == '\n'; }
 bool IsBlank(uint8_t ch) { return ch == ' ' || ch == '\t'; }
@@ -44,15 +46,21 @@ class SettingsReader {
     while (!AtEnd() && !IsBlank(bytes_[pos_]) && !IsLineEnd(bytes_[pos_])) ++pos_;
     std::string_view token(reinterpret_cast<const char*>(bytes_.data()) + start, pos_ - start);
     SkipLine();
+    const std::string_view written = token;
     if (!token.empty() && token.front() == '+') token.remove_prefix(1);
     int32_t value = 0;
     auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error != std::errc() || end != token.data() + token.size()) {
       error_ = platform::kInvalidNumber;
+      badNumber_ = "line " + std::to_string(LineOf(start)) + ": \"" + std::string(written) +
+                   "\" is no number";
       return 0;
     }
     return value;
   }
+
+  // The line and the text of the number that could not be read; empty when there was none.
+  const std::string& BadNumber() const { return badNumber_; }
 
   // The rest of the current line, cut at maxLength.
   std::string Text(size_t maxLength) {
@@ -77,6 +85,17 @@ class SettingsReader {
  private:
   bool AtEnd() const { return pos_ >= bytes_.size(); }
 
+  // 1-based; lines end in CR LF, a lone CR or a lone LF.
+  int LineOf(size_t pos) const {
+    int line = 1;
+    for (size_t i = 0; i < pos; ++i) {
+      if (bytes_[i] == '\n' || (bytes_[i] == '\r' && (i + 1 >= pos || bytes_[i + 1] != '\n'))) {
+        ++line;
+      }
+    }
+    return line;
+  }
+
   // Past the next line end: CR LF, or a lone CR or LF.
   void SkipLine() {
     while (!AtEnd() && !IsLineEnd(bytes_[pos_])) ++pos_;
@@ -87,7 +106,22 @@ class SettingsReader {
   std::vector<uint8_t> bytes_;
   int error_;
   size_t pos_ = 0;
+  std::string badNumber_;
 };
+
+std::string SettingsPath() { return platform::DataPath(kSettingsFileName); }
+
+// Once for each problem, however often the settings are read again: the daily planner reads them
+// whenever it draws.
+void WarnOnce(const std::string& problem) {
+  if (problem == lastWarning) return;
+  lastWarning = problem;
+  platform::Warn(problem);
+}
+
+std::span<const uint8_t> BytesOf(const std::string& text) {
+  return std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
 
 std::string SettingsText(const Settings& settings) {
   std::string text;
@@ -118,12 +152,15 @@ void ReadSettings() {
   std::vector<uint8_t> bytes;
   if (store::IoError == 0) {
     int error = 0;
-    auto file =
-        platform::ReadFileBytes(platform::DataPath(kSettingsFileName), kMaxFileBytes, &error);
+    auto file = platform::ReadDataFileBytes(SettingsPath(), kMaxFileBytes, &error);
     if (file) {
       bytes = std::move(*file);
     } else {
       store::StoreIoError(error);
+      // A missing file is the first start's; any other failure the user must hear of.
+      if (error != platform::kFileNotFound) {
+        WarnOnce(platform::LastFileFailure() + "; every setting reads as 0 or empty");
+      }
     }
   }
   SettingsReader reader(std::move(bytes), store::IoError);
@@ -146,13 +183,16 @@ void ReadSettings() {
   settings.phoneBookKind = static_cast<uint8_t>(reader.Number());
   settings.plannerStartHour = static_cast<int16_t>(reader.Number());
   store::StoreIoError(reader.Error());
+  if (!reader.BadNumber().empty()) {
+    WarnOnce(SettingsPath() + " " + reader.BadNumber() +
+             "; it and every setting after it read as 0 or empty");
+  }
   ConfigSettings = settings;
 }
 
 bool ReplacePasswordLine(const std::string& line) {
-  const std::string path = platform::DataPath(kSettingsFileName);
   // A file past the reading bound would lose what lies beyond it.
-  auto bytes = platform::ReadFileBytes(path, kMaxFileBytes + 1);
+  auto bytes = platform::ReadDataFileBytes(SettingsPath(), kMaxFileBytes + 1);
   if (!bytes || bytes->size() > kMaxFileBytes) return false;
   // The password is found where ReadSettings finds it, blank lines before a number allowed for.
   SettingsReader reader(*bytes, 0);
@@ -163,16 +203,29 @@ bool ReplacePasswordLine(const std::string& line) {
   if (reader.Text(kPasswordLength) != ConfigSettings.password || reader.Error() != 0) return false;
   bytes->erase(bytes->begin() + start, bytes->begin() + end);
   bytes->insert(bytes->begin() + start, line.begin(), line.end());
-  if (platform::WriteDataFile(kSettingsFileName, *bytes) != 0) return false;
+  if (platform::WriteDataFile(kSettingsFileName, *bytes, platform::Readers::kOwnerOnly) != 0)
+    return false;
   ConfigSettings.password = line;
   return true;
 }
 
 void WriteSettings() {
   const std::string text = SettingsText(ConfigSettings);
+  // The password's hash is for the user's eyes only, whoever could read the file before.
+  const auto readers = ConfigSettings.password.empty() ? platform::Readers::kAsBefore
+                                                       : platform::Readers::kOwnerOnly;
   if (store::IoError == 0) {
-    store::StoreIoError(platform::WriteDataFile(
-        kSettingsFileName, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+    const int error = platform::WriteDataFile(kSettingsFileName, BytesOf(text), readers);
+    if (error != 0) store::StoreIoError(error, platform::LastFileFailure());
+  }
+  store::StopOnIoError();
+}
+
+void CreateSettingsFile() {
+  const std::string text = SettingsText(ConfigSettings);
+  if (store::IoError == 0) {
+    const int error = platform::CreateDataFile(kSettingsFileName, BytesOf(text));
+    if (error != 0) store::StoreIoError(error, platform::LastFileFailure());
   }
   store::StopOnIoError();
 }
@@ -200,7 +253,12 @@ Settings DefaultSettings() {
 bool SettingsFileExists() {
   // An error the last reading left behind says nothing about whether the file is there.
   store::TakeIoError();
-  return platform::ReadFileBytes(platform::DataPath(kSettingsFileName), 0).has_value();
+  return platform::ReadDataFileBytes(SettingsPath(), 0).has_value();
+}
+
+void ResetSettings() {
+  ConfigSettings = {};
+  lastWarning.clear();
 }
 
 }  // namespace shell

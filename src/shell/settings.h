@@ -37,6 +37,8 @@ inline constexpr size_t kPasswordLength = 255;
 void ReadSettings();
 // Strict: rewrites the whole file from ConfigSettings.
 void WriteSettings();
+// Strict: writes ConfigSettings as a new file; a file that is there is never replaced.
+void CreateSettingsFile();
 Settings DefaultSettings();
 // Rewrites the line the password was read from with line, every other byte of the file kept,
 // and takes line as the password. False, changing nothing, when the file no longer holds the
@@ -44,5 +46,7 @@ Settings DefaultSettings();
 bool ReplacePasswordLine(const std::string& line);
 // Whether "hpim.cfg" can be opened.
 bool SettingsFileExists();
+// Back to the state of program start.
+void ResetSettings();
 
 }  // namespace shell

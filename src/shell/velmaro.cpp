@@ -47,7 +47,10 @@ int RunVelmaro(const std::vector<std::string>& args) {
     RunProgram(options);
   } catch (const platform::ExitProgram& exit) {
     platform::RunExitHook();
-    if (exit.runtimeError) std::fprintf(stderr, "Runtime error %d\n", exit.code);
+    if (exit.runtimeError) {
+      if (!exit.detail.empty()) platform::Warn(exit.detail);
+      std::fprintf(stderr, "Runtime error %d\n", exit.code);
+    }
     code = exit.code;
   }
   platform::UnlockDataDirectory();

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <span>
+#include <string>
+#include <vector>
 
+#include "platform/host.h"
 #include "store/io_error.h"
 
 namespace store {
@@ -12,6 +15,23 @@ namespace {
 template <typename Record>
 std::span<uint8_t, sizeof(Record)> BytesOf(Record& record) {
   return std::span<uint8_t, sizeof(Record)>(reinterpret_cast<uint8_t*>(&record), sizeof(Record));
+}
+
+template <typename Record>
+std::vector<uint8_t> Copies(const Record& record, int64_t count) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+  std::vector<uint8_t> copies;
+  for (int64_t i = 0; i < count; ++i) copies.insert(copies.end(), bytes, bytes + sizeof(Record));
+  return copies;
+}
+
+// An error of the system's, with the file and the reason it gave.
+void StoreFileError(int code) {
+  if (code != 0) StoreIoError(code, platform::LastFileFailure());
+}
+
+std::string BeyondTheEnd(const std::string& path, int64_t n) {
+  return path + ": record " + std::to_string(n + 1) + " is beyond the end of the file";
 }
 }  // namespace
 
@@ -23,14 +43,47 @@ void RecordFile<Record>::OpenFile(std::string_view name) {
 }
 
 template <typename Record>
-void RecordFile<Record>::CreateFile(std::string_view name) {
-  StoreIoError(handle_.Open(name, true));
+void RecordFile<Record>::CreateFile(std::string_view name, int32_t records) {
+  handle_.Close();
+  StoreFileError(platform::CreateDataFile(name, Copies(buffer_, records)));
   StopOnIoError();
 }
 
 template <typename Record>
+void RecordFile<Record>::CompleteFile(std::string_view name, int32_t records, const Record& empty) {
+  StoreFileError(handle_.Open(name, false));
+  const int64_t size = handle_.Size();
+  const int64_t whole = size / kRecordSize;
+  const int64_t torn = size % kRecordSize;
+  const std::string& path = handle_.Path();
+  if (size > 0 && torn != 0) {
+    StoreFileError(handle_.Truncate(whole * kRecordSize));
+    if (IoError == 0) {
+      platform::Warn(path + ": the torn record at its end (" + std::to_string(torn) +
+                     " bytes) was cut off");
+    }
+  }
+  if (size >= 0 && whole < records && IoError == 0) {
+    const std::vector<uint8_t> filler = Copies(empty, records - whole);
+    if (handle_.WriteAt(whole * kRecordSize, filler) != static_cast<int64_t>(filler.size())) {
+      StoreFileError(platform::kDiskWriteError);
+    } else {
+      platform::Warn(path + ": completed from " + std::to_string(whole) + " to " +
+                     std::to_string(records) + " records with empty ones");
+    }
+  }
+  handle_.Close();
+  StopOnIoError();
+}
+
+template <typename Record>
+void RecordFile<Record>::StoreNotOpen() {
+  StoreIoError(platform::kFileNotOpen, handle_.NotOpenReason());
+}
+
+template <typename Record>
 void RecordFile<Record>::CloseFile() {
-  if (!handle_.IsOpen()) return StoreIoError(platform::kFileNotOpen);
+  if (!handle_.IsOpen()) return StoreNotOpen();
   handle_.Close();
 }
 
@@ -44,7 +97,7 @@ std::optional<int64_t> RecordFile<Record>::RecordsInFile() const {
 template <typename Record>
 void RecordFile<Record>::CountRecords() {
   count_ = 0;
-  if (!handle_.IsOpen()) return StoreIoError(platform::kFileNotOpen);
+  if (!handle_.IsOpen()) return StoreNotOpen();
   std::optional<int64_t> records = RecordsInFile();
   if (!records) return StoreIoError(platform::kReadPastEnd);
   // Records past the reach of 32-bit record numbers are not counted rather than wrapping the count.
@@ -53,24 +106,25 @@ void RecordFile<Record>::CountRecords() {
 
 template <typename Record>
 void RecordFile<Record>::ReadRecord(int32_t n) {
-  if (!handle_.IsOpen()) return StoreIoError(platform::kFileNotOpen);
+  if (!handle_.IsOpen()) return StoreNotOpen();
   Record record;
-  if (n < 0 || handle_.ReadAt(n * kRecordSize, BytesOf(record)) != kRecordSize) {
-    return StoreIoError(platform::kReadPastEnd);
-  }
+  const int64_t read = n < 0 ? 0 : handle_.ReadAt(n * kRecordSize, BytesOf(record));
+  if (read < 0) return StoreFileError(platform::kDiskReadError);
+  if (read != kRecordSize)
+    return StoreIoError(platform::kReadPastEnd, BeyondTheEnd(handle_.Path(), n));
   buffer_ = record;
 }
 
 template <typename Record>
 void RecordFile<Record>::WriteBufferAt(int64_t n) {
   if (handle_.WriteAt(n * kRecordSize, BytesOf(buffer_)) != kRecordSize) {
-    StoreIoError(platform::kDiskWriteError);
+    StoreFileError(platform::kDiskWriteError);
   }
 }
 
 template <typename Record>
 void RecordFile<Record>::AppendRecord() {
-  if (!handle_.IsOpen()) return StoreIoError(platform::kFileNotOpen);
+  if (!handle_.IsOpen()) return StoreNotOpen();
   std::optional<int64_t> records = RecordsInFile();
   if (!records) return StoreIoError(platform::kDiskWriteError);
   WriteBufferAt(*records);
@@ -79,9 +133,9 @@ void RecordFile<Record>::AppendRecord() {
 template <typename Record>
 void RecordFile<Record>::WriteRecord(int32_t n) {
   if (!handle_.IsOpen()) {
-    StoreIoError(platform::kFileNotOpen);
+    StoreNotOpen();
   } else if (std::optional<int64_t> records = RecordsInFile(); !records || n < 0 || n > *records) {
-    StoreIoError(platform::kDiskWriteError);
+    StoreIoError(platform::kDiskWriteError, BeyondTheEnd(handle_.Path(), n));
   } else {
     WriteBufferAt(n);
   }
@@ -115,7 +169,7 @@ void ResetStoreState() {
   PageFile.Reset();
   DayPlanFile.Reset();
   PhoneFile.Reset();
-  IoError = 0;
+  TakeIoError();
 }
 
 }  // namespace store

@@ -22,8 +22,14 @@ class RecordFile {
   // Closes a file still open first. Takes IoError afterwards, so a missing file is only noticed
   // by the next operation on the closed handle.
   void OpenFile(std::string_view name);
-  // Creates the file empty, truncating one that exists. Strict.
-  void CreateFile(std::string_view name);
+  // Creates the file with `records` copies of the buffer. It appears under its name only once it
+  // is whole, and a file that is there already (one that could not be opened) is never replaced.
+  // Strict.
+  void CreateFile(std::string_view name, int32_t records);
+  // Repairs a file that a crash or a full disk cut short: a torn record at its end is cut off,
+  // and a file of fewer than `records` records is filled up with copies of `empty`. Its whole
+  // records stay as they are, and a file that needs nothing is not written. Strict.
+  void CompleteFile(std::string_view name, int32_t records, const Record& empty);
   void CloseFile();
   // Whole records only: a torn record at the end does not count. A file holding more records than
   // 32-bit record numbers reach counts as the most they reach.
@@ -42,6 +48,7 @@ class RecordFile {
  private:
   std::optional<int64_t> RecordsInFile() const;
   void WriteBufferAt(int64_t n);
+  void StoreNotOpen();
 
   platform::RecordHandle handle_;
   Record& buffer_;

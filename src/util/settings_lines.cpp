@@ -41,11 +41,11 @@ std::string SettingsFileText(const std::vector<std::string>& lines) {
 bool LoadSettingsLines(SettingsLines& settings, std::string& error) {
   settings.lines = LinesOf(shell::DefaultSettings());
   int readError = 0;
-  auto bytes = platform::ReadFileBytes(SettingsPath(), kMaxFileBytes, &readError);
+  auto bytes = platform::ReadDataFileBytes(SettingsPath(), kMaxFileBytes, &readError);
   settings.fileExisted = bytes.has_value();
   if (!bytes) {
     if (readError == platform::kFileNotFound) return true;
-    error = "cannot read " + SettingsPath() + " (error " + std::to_string(readError) + ")";
+    error = "cannot read " + platform::LastFileFailure();
     return false;
   }
   std::vector<std::string> lines = SplitLines(*bytes);
@@ -57,11 +57,15 @@ bool LoadSettingsLines(SettingsLines& settings, std::string& error) {
 bool SaveSettingsLines(const SettingsLines& settings, std::string& error) {
   const std::string text = SettingsFileText(settings.lines);
   // Replaced at once: a reader finds the old file or the new one, never a part.
+  // The password's hash is for the user's eyes only, whoever could read the file before.
+  const auto readers = settings.lines[FindSetting("password")].empty()
+                           ? platform::Readers::kAsBefore
+                           : platform::Readers::kOwnerOnly;
   const int writeError = platform::WriteDataFile(
       shell::kSettingsFileName,
-      std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+      std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), readers);
   if (writeError == 0) return true;
-  error = "cannot write " + SettingsPath() + " (error " + std::to_string(writeError) + ")";
+  error = "cannot write " + platform::LastFileFailure();
   return false;
 }
 

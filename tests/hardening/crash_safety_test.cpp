@@ -6,17 +6,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/child_run.h"
+#include "support/file_snapshot.h"
 #include "support/headless_session.h"
 #include "support/temp_data_dir.h"
 
@@ -24,7 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::TempDataDir;
-using Files = std::map<std::string, std::vector<uint8_t>>;
+using testsupport::Files;
+using testsupport::ReadAll;
 
 constexpr int kPagesPerBook = 6;
 constexpr int kCards = 6;
@@ -49,7 +53,8 @@ std::string AddingSession() {
     script += "key Esc\n";
   }
   script += "key p\n";
-  for (int k = 0; k < kCards; ++k) script += "key a\ntype Card " + std::to_string(k) + "\nkey Esc\n";
+  for (int k = 0; k < kCards; ++k)
+    script += "key a\ntype Card " + std::to_string(k) + "\nkey Esc\n";
   script += "key Esc\nkey c\n";
   for (int k = 0; k < kDays; ++k)
     script += "key a\ntype day " + std::to_string(k) + "\nkey Esc\nkey Alt+A\nkey Esc\nkey Right\n";
@@ -70,7 +75,8 @@ std::string UpdatingSession() {
 std::string ReadingSession() {
   std::string script;
   for (const char* book : {"j", "i", "p"})
-    script += std::string("key ") + book + "\n" + Times(kPagesPerBook + 2, "key PgDn\n") + "key Esc\n";
+    script +=
+        std::string("key ") + book + "\n" + Times(kPagesPerBook + 2, "key PgDn\n") + "key Esc\n";
   return script + "key t\nkey Esc\nkey r\nkey Esc\nkey c\nkey Esc\nkey n\nkey Esc\n";
 }
 
@@ -83,15 +89,32 @@ int64_t RecordSize(const std::string& name) {
   return 0;  // a file replaced whole
 }
 
-Files ReadAll(const TempDataDir& dir) {
-  Files files;
-  for (const std::string& name : dir.FileNames()) files[name] = dir.ReadFile(name);
-  return files;
+// A file being written when the kill came leaves its temporary copy beside it, named after the
+// file; nothing reads it, and the file itself is whole.
+void DropTemporaries(Files& files, const Files& known) {
+  std::erase_if(files, [&known](const auto& file) {
+    for (const auto& [name, bytes] : known)
+      if (file.first.starts_with(name + ".")) return true;
+    return false;
+  });
+}
+
+// The lines of errors other than the start-up's notes on a file it repaired.
+std::string WithoutRepairNotes(const std::string& errors) {
+  std::string others;
+  std::istringstream lines(errors);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("torn record at its end") == std::string::npos &&
+        line.find(": completed from ") == std::string::npos) {
+      others += line + "\n";
+    }
+  }
+  return others;
 }
 
 std::vector<std::string> Arguments(const TempDataDir& dir, const std::string& script) {
-  return {VELMARO_BINARY, "--headless", "--script", script, "--data-dir", dir.Path().string(),
-          "--date",       "1993-03-05", "--time",   "10:00"};
+  return {VELMARO_BINARY,      "--headless", "--script",   script,   "--data-dir",
+          dir.Path().string(), "--date",     "1993-03-05", "--time", "10:00"};
 }
 
 class CrashSafety : public ::testing::Test {
@@ -172,10 +195,9 @@ TEST_F(CrashSafety, KilledAnywhereLeavesEveryRecordBeforeOrAfterItsWrite) {
   const std::string whole = ScriptFile("whole", AddingSession() + UpdatingSession());
   const std::string reading = ScriptFile("reading", ReadingSession());
   // Every state a file goes through: the settings' three patterns, then the records' states.
-  std::vector<Files> allStates = {Reference(ScriptFile("empty", "")),
-                                  Reference(ScriptFile("step", "key F5\n")),
-                                  Reference(ScriptFile("back", "key F5\nkey F6\n")),
-                                  Reference(adding)};
+  std::vector<Files> allStates = {
+      Reference(ScriptFile("empty", "")), Reference(ScriptFile("step", "key F5\n")),
+      Reference(ScriptFile("back", "key F5\nkey F6\n")), Reference(adding)};
   const auto start = std::chrono::steady_clock::now();
   allStates.push_back(Reference(whole));
   const auto duration = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -200,13 +222,7 @@ TEST_F(CrashSafety, KilledAnywhereLeavesEveryRecordBeforeOrAfterItsWrite) {
     TempDataDir dir;
     RunAndKill(Arguments(dir, whole), delay);
     Files files = ReadAll(dir);
-    // A settings file being replaced when the kill came leaves its new copy ("hpim.cfg.XXXXXX")
-    // beside the old one; nothing reads it.
-    std::erase_if(files, [&allStates](const auto& file) {
-      const size_t dot = file.first.rfind('.');
-      return dot != std::string::npos && file.first.size() - dot == 7 &&
-             allStates.back().count(file.first.substr(0, dot));
-    });
+    DropTemporaries(files, allStates.back());
     for (const auto& [name, bytes] : files)
       ASSERT_TRUE(allStates.back().count(name)) << "unexpected file " << name;
 
@@ -220,10 +236,55 @@ TEST_F(CrashSafety, KilledAnywhereLeavesEveryRecordBeforeOrAfterItsWrite) {
 
     const auto next = testsupport::RunChild(Arguments(dir, reading));
     EXPECT_EQ(next.exitCode, 0) << next.errors;
-    EXPECT_EQ(next.errors, "");
+    EXPECT_EQ(WithoutRepairNotes(next.errors), "");
+    for (const auto& [name, bytes] : ReadAll(dir)) {
+      if (RecordSize(name) > 0) {
+        EXPECT_EQ(bytes.size() % RecordSize(name), 0u) << name;
+      }
+    }
   }
   // Most kills hit the session while it ran, or the test proves little.
   EXPECT_GE(interrupted, kKills / 2);
+}
+
+// Killed while the first start makes the files: each file there is whole, and the next start
+// makes the others. None is ever left short.
+TEST_F(CrashSafety, KilledWhileTheFirstStartMakesTheFilesLeavesOnlyWholeOnes) {
+  const std::string empty = ScriptFile("empty", "");
+  const auto start = std::chrono::steady_clock::now();
+  const Files made = Reference(empty);
+  int64_t horizon = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+  std::mt19937 random(20240612);
+  std::uniform_real_distribution<double> fraction(0.0, 1.0);
+  // Kills go on until enough of them came while the files were being made (a busy machine
+  // makes the timing loose), or the test proves little.
+  constexpr int kCutShortWanted = 8;
+  int cutShort = 0;
+  for (int kill = 0; kill < 10 * kKills && cutShort < kCutShortWanted; ++kill) {
+    const std::chrono::microseconds delay(static_cast<int64_t>(horizon * fraction(random)));
+    SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
+    TempDataDir dir;
+    RunAndKill(Arguments(dir, empty), delay);
+    Files files = ReadAll(dir);
+    DropTemporaries(files, made);
+    for (const auto& [name, bytes] : files) {
+      ASSERT_TRUE(made.count(name)) << "unexpected file " << name;
+      EXPECT_EQ(bytes.size() % std::max<int64_t>(RecordSize(name), 1), 0u) << name << " is torn";
+      EXPECT_EQ(bytes, made.at(name)) << name << " is not as it is made";
+    }
+    if (files.size() == made.size()) horizon = std::max<int64_t>(delay.count(), 1000);
+    if (!files.empty() && files.size() < made.size()) ++cutShort;
+
+    const auto next = testsupport::RunChild(Arguments(dir, empty));
+    EXPECT_EQ(next.exitCode, 0) << next.errors;
+    EXPECT_EQ(next.errors, "");
+    files = ReadAll(dir);
+    DropTemporaries(files, made);
+    EXPECT_EQ(files, made);
+  }
+  EXPECT_EQ(cutShort, kCutShortWanted);
 }
 
 // What a crash in the middle of an append leaves: part of a record at the end. The next start

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -66,7 +67,8 @@ TEST_F(SettingsTest, ReadingFollowsTheNumberAndTextRules) {
   };
   const std::string longText(100, 'x');
   const Case cases[] = {
-      {"257 on an 8-bit line", DefaultFileWith({{1, "257"}}), [](Settings& s) { s.modemPort = 1; }, 0},
+      {"257 on an 8-bit line", DefaultFileWith({{1, "257"}}), [](Settings& s) { s.modemPort = 1; },
+       0},
       {"65545 on a 16-bit line", DefaultFileWith({{7, "65545"}}),
        [](Settings& s) { s.backgroundPattern = 9; }, 0},
       {"negative on the signed line", DefaultFileWith({{17, "-3"}}),
@@ -97,7 +99,8 @@ TEST_F(SettingsTest, ReadingFollowsTheNumberAndTextRules) {
          s.plannerStartHour = 0;
        },
        0},
-      {"an overlong text line is cut, the next line read", DefaultFileWith({{4, longText}, {5, "5"}}),
+      {"an overlong text line is cut, the next line read",
+       DefaultFileWith({{4, longText}, {5, "5"}}),
        [&longText](Settings& s) {
          s.reservedText = longText.substr(0, 80);
          s.spareNumber = 5;
@@ -115,11 +118,13 @@ TEST_F(SettingsTest, ReadingFollowsTheNumberAndTextRules) {
        [](Settings& s) {
          s = Settings{};
          s.modemPort = 1;
-       }, 106},
+       },
+       106},
       {"a number beyond 32 bits", DefaultFileWith({{1, "4294967296"}}),
        [](Settings& s) { s = Settings{}; }, 106},
       {"bare line feeds and the end-of-file mark",
-       "3\n1\n\n \n0\n\n5\n1\n0\n7\n0\n7\n8\n0\n4\n1\x1a" "9\n",
+       "3\n1\n\n \n0\n\n5\n1\n0\n7\n0\n7\n8\n0\n4\n1\x1a"
+       "9\n",
        [](Settings& s) {
          s.modemPort = 3;
          s.dialMode = 1;
@@ -156,9 +161,49 @@ TEST_F(SettingsTest, NothingIsReadWhileAnErrorIsPending) {
   EXPECT_EQ(store::IoError, platform::kReadPastEnd);
 }
 
+// The settings read as the rules say, and the user hears once where the file went wrong.
+TEST_F(SettingsTest, AFileReadWithErrorsNamesItsFirstBadLineOnce) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"a letter on line 8", DefaultFileWith({{8, "x"}, {9, "y"}}),
+       " line 8: \"x\" is no number; it and every setting after it read as 0 or empty\n"},
+      {"bare line feeds", "3\n1\n\n \n0\n\n+5a\n1\n", " line 7: \"+5a\" is no number"},
+      {"a lone carriage return", "3\r1\r\r \r0\r\r9\r1\r0\r7\r0\r7\r8\r0\r-\r",
+       " line 15: \"-\" is no number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.WriteFile(shell::kSettingsFileName, c.file);
+    testing::internal::CaptureStderr();
+    for (int read = 0; read < 3; ++read) {
+      store::IoError = 0;
+      shell::ReadSettings();
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store::IoError, platform::kInvalidNumber);
+    EXPECT_NE(errors.find(dir.PathOf(shell::kSettingsFileName).string() + c.warning),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  }
+
+  // A good file says nothing.
+  dir.WriteFile(shell::kSettingsFileName, kDefaultFile);
+  testing::internal::CaptureStderr();
+  store::IoError = 0;
+  shell::ReadSettings();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(SettingsTest, ThePasswordLineIsWrittenBackAsRead) {
   // Shifted characters run past 127; blanks at either end belong to the password.
-  std::string stored = " \x80\xfe" "abc ";
+  std::string stored =
+      " \x80\xfe"
+      "abc ";
   dir.WriteFile(shell::kSettingsFileName, DefaultFileWith({{3, stored}}));
   shell::ReadSettings();
   EXPECT_EQ(ConfigSettings.password, stored);

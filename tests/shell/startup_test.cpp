@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -20,9 +19,9 @@ constexpr size_t kDayPlan = 1458;
 constexpr size_t kCard = 1196;
 
 const std::map<std::string, size_t> kCreatedSizes = {
-    {"HAPPOINT.dat", 2 * kPage},  {"HBPHONE.dat", kCard},     {"HDAILY.dat", 2 * kDayPlan},
-    {"HFACTS.DAT", 16 * kPage},   {"HINFO.DAT", kPage},       {"HJOURNAL.DAT", kPage},
-    {"HPHNOTE.DAT", kPage},       {"HREMIND.DAT", 16 * kPage}, {"HTODO.DAT", 16 * kPage},
+    {"HAPPOINT.dat", 2 * kPage}, {"HBPHONE.dat", kCard},      {"HDAILY.dat", 2 * kDayPlan},
+    {"HFACTS.DAT", 16 * kPage},  {"HINFO.DAT", kPage},        {"HJOURNAL.DAT", kPage},
+    {"HPHNOTE.DAT", kPage},      {"HREMIND.DAT", 16 * kPage}, {"HTODO.DAT", 16 * kPage},
     {"Hnote.dat", kPage},
 };
 
@@ -138,29 +137,104 @@ TEST(MainLoop, ExitCornerEndsFromTheMoreMenu) {
 TEST(StartUp, DamagedDataFilesAreReadSafely) {
   TempDataDir dir;
   ASSERT_EQ(RunProgram(dir, "key Esc\n"), 0);
-  // The note cut in the middle of its record, and a title length byte of 200.
-  dir.WriteFile("Hnote.dat", std::vector<uint8_t>(kPage / 2, 'a'));
+  // Title length bytes of 200.
   std::vector<uint8_t> appointments(2 * kPage, 0);
   appointments[0] = 200;
   appointments[kPage] = 200;
   dir.WriteFile("HAPPOINT.dat", appointments);
   EXPECT_EQ(RunProgram(dir, "key Esc\n"), 0);
-  EXPECT_EQ(dir.ReadFile("Hnote.dat").size(), kPage / 2);
   EXPECT_EQ(dir.ReadFile("HAPPOINT.dat"), appointments);
+}
+
+// Records of distinct bytes, as an earlier run may have left them.
+std::vector<uint8_t> Written(size_t recordSize, int records, size_t tornBytes) {
+  std::vector<uint8_t> bytes;
+  for (int n = 0; n < records; ++n) bytes.insert(bytes.end(), recordSize, uint8_t('A' + n));
+  bytes.insert(bytes.end(), tornBytes, uint8_t('z'));
+  return bytes;
+}
+
+// What an interrupted first run, a full disk or a crash in the middle of a write leaves behind:
+// the next start cuts a torn record off and adds the empty records the file is made with.
+TEST(StartUp, AFileLeftShortIsCompletedAndItsWholeRecordsKept) {
+  struct Case {
+    const char* name;
+    size_t recordSize;
+    int wholeRecords;
+    size_t tornBytes;
+    int recordsAfter;
+  };
+  const Case cases[] = {
+      {"HTODO.DAT", kPage, 4, 0, 16},
+      {"Hnote.dat", kPage, 0, 0, 1},
+      {"HREMIND.DAT", kPage, 15, kPage / 2, 16},
+      {"HDAILY.dat", kDayPlan, 1, 100, 2},
+      {"HBPHONE.dat", kCard, 0, kCard - 1, 1},
+      // More records than it is made with: only the torn one goes.
+      {"HJOURNAL.DAT", kPage, 3, 7, 3},
+  };
+  TempDataDir made;
+  ASSERT_EQ(RunProgram(made, "key Esc\n"), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataDir dir;
+    ASSERT_EQ(RunProgram(dir, "key Esc\n"), 0);
+    const std::vector<uint8_t> left = Written(c.recordSize, c.wholeRecords, c.tornBytes);
+    dir.WriteFile(c.name, left);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunProgram(dir, "key Esc\n"), 0);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find(dir.PathOf(c.name).string()), std::string::npos) << errors;
+
+    const std::vector<uint8_t> after = dir.ReadFile(c.name);
+    ASSERT_EQ(after.size(), c.recordsAfter * c.recordSize);
+    const size_t kept = c.wholeRecords * c.recordSize;
+    EXPECT_TRUE(std::equal(left.begin(), left.begin() + kept, after.begin()));
+    // The records added are those a new file is made with.
+    const std::vector<uint8_t> empty = made.ReadFile(c.name);
+    for (size_t at = kept; at < after.size(); at += c.recordSize)
+      EXPECT_TRUE(std::equal(empty.begin(), empty.begin() + c.recordSize, after.begin() + at));
+  }
+}
+
+// The to-do list shows fifteen items whatever the file holds: an item past the end of a file
+// left short is stored, not refused.
+TEST(StartUp, AnItemPastTheEndOfAShortFileIsStored) {
+  TempDataDir dir;
+  const std::vector<uint8_t> left = Written(kPage, 4, 0);
+  dir.WriteFile("HTODO.DAT", left);
+  std::string script = "key t\n";
+  for (int i = 0; i < 6; ++i) script += "key Down\n";
+  ASSERT_EQ(RunProgram(dir, script + "key Enter\nkey u\ntype CALL ANN\nkey Enter\nkey Esc\n"), 0);
+  const std::vector<uint8_t> after = dir.ReadFile("HTODO.DAT");
+  ASSERT_EQ(after.size(), 16 * kPage);
+  EXPECT_TRUE(std::equal(left.begin(), left.end(), after.begin()));
+  EXPECT_EQ(std::string(after.begin() + 6 * kPage + 1, after.begin() + 6 * kPage + 9), "CALL ANN");
 }
 
 }  // namespace
 
 namespace {
 
-TEST(StartUp, AnUnreadableHelpOrIconFileStopsWithRuntimeError100) {
-  for (const char* name : {"HELP.DAT", "icon3.img"}) {
+// A file the program cannot use stops it with its error number, and a line says which file and why.
+TEST(StartUp, AFileThatCannotBeUsedIsNamedWithTheReason) {
+  struct Case {
+    const char* name;
+    int code;
+  };
+  const Case cases[] = {
+      {"HELP.DAT", 100}, {"icon3.img", 100}, {"HTODO.DAT", 5}, {"hpim.cfg", 5}, {"HDAILY.dat", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     testsupport::TempDataDir dir;
-    // A directory opens but cannot be read.
-    std::filesystem::create_directory(dir.PathOf(name));
+    std::filesystem::create_directory(dir.PathOf(c.name));
     testing::internal::CaptureStderr();
-    EXPECT_EQ(testsupport::RunProgram(dir, "key Esc\n"), 100) << name;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Runtime error 100\n") << name;
+    EXPECT_EQ(testsupport::RunProgram(dir, "key Esc\n"), c.code);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(errors.ends_with(": " + dir.PathOf(c.name).string() + ": Is a directory\n" +
+                                 "Runtime error " + std::to_string(c.code) + "\n"))
+        << errors;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.PathOf(c.name)));
   }
 }
 

@@ -35,21 +35,27 @@ std::vector<uint8_t> BytesOf(const Record& record) {
   return {bytes, bytes + sizeof record};
 }
 
-// The error number the program stopped with, or 0 when it went on.
-int StopCode(const std::function<void()>& action) {
+// How the program stopped; code 0 when it went on.
+platform::ExitProgram StopOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const platform::ExitProgram& exit) {
     EXPECT_TRUE(exit.runtimeError);
-    return exit.code;
+    return exit;
   }
-  return 0;
+  return {0, false, {}};
 }
+
+// The error number the program stopped with, or 0 when it went on.
+int StopCode(const std::function<void()>& action) { return StopOf(action).code; }
 
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override { store::ResetStoreState(); }
-  void TearDown() override { store::ResetStoreState(); }
+  void TearDown() override {
+    platform::FailWritesAfter(-1);
+    store::ResetStoreState();
+  }
 
   testsupport::TempDataDir dataDir;
 };
@@ -254,42 +260,81 @@ TEST_F(RecordFileTest, OpeningWhileOpenClosesThePreviousFile) {
   EXPECT_EQ(TakeIoError(), platform::kFileNotOpen);
 }
 
-TEST_F(RecordFileTest, CreateFileTruncatesAndIsStrict) {
-  dataDir.WriteFile("HREMIND.DAT", Records(kPageSize, 3));
-  EXPECT_EQ(StopCode([] { store::PageFile.CreateFile("HREMIND.DAT"); }), 0);
-  store::PageFile.CountRecords();
-  EXPECT_EQ(store::pageCount, 0);
-  store::PageFile.CloseFile();
-  EXPECT_EQ(dataDir.ReadFile("HREMIND.DAT").size(), 0u);
+TEST_F(RecordFileTest, CreateFileMakesTheWholeFileAndNeverReplacesOne) {
+  std::memset(&store::CurrentPage, 'E', kPageSize);
+  EXPECT_EQ(StopCode([] { store::PageFile.CreateFile("HREMIND.DAT", 3); }), 0);
+  EXPECT_EQ(dataDir.ReadFile("HREMIND.DAT"), std::vector<uint8_t>(3 * kPageSize, 'E'));
 
   dataDir.WriteFile("AFILE", "not a directory");
+  std::filesystem::create_directory(dataDir.PathOf("ADIR"));
   struct Case {
     const char* name;
     int code;
+    const char* reason;
   };
-  const Case cases[] = {{"NODIR/HTODO.DAT", platform::kFileNotFound},
-                        {"AFILE/HTODO.DAT", platform::kPathNotFound}};
+  const Case cases[] = {{"NODIR/HTODO.DAT", platform::kPathNotFound, "No such file or directory"},
+                        {"AFILE/HTODO.DAT", platform::kPathNotFound, "Not a directory"},
+                        {"hremind.dat", platform::kAccessDenied, "File exists"},
+                        {"ADIR", platform::kAccessDenied, "Is a directory"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(StopCode([&c] { store::PageFile.CreateFile(c.name); }), c.code);
-    store::PageFile.CloseFile();
-    EXPECT_EQ(TakeIoError(), platform::kFileNotOpen);
+    const platform::ExitProgram stop = StopOf([&c] { store::PageFile.CreateFile(c.name, 1); });
+    EXPECT_EQ(stop.code, c.code);
+    EXPECT_EQ(stop.detail, (dataDir.Path() / "").string() +
+                               (c.name == std::string("hremind.dat") ? "HREMIND.DAT" : c.name) +
+                               ": " + c.reason);
   }
+  EXPECT_EQ(dataDir.ReadFile("HREMIND.DAT"), std::vector<uint8_t>(3 * kPageSize, 'E'));
+  EXPECT_EQ(dataDir.FileNames(), (std::vector<std::string>{"ADIR", "AFILE", "HREMIND.DAT"}));
 
   // An older error that nobody took stops a create that worked.
   store::PageFile.CloseFile();
-  EXPECT_EQ(StopCode([] { store::PageFile.CreateFile("HTODO.DAT"); }), platform::kFileNotOpen);
+  EXPECT_EQ(StopCode([] { store::PageFile.CreateFile("HTODO.DAT", 1); }), platform::kFileNotOpen);
   EXPECT_TRUE(dataDir.Exists("HTODO.DAT"));
 }
 
-TEST_F(RecordFileTest, AFullDiskFailsAppendQuietlyAndWriteRecordLoudly) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", dataDir.PathOf("HBPHONE.dat"));
-  store::PhoneFile.OpenFile("HBPHONE.dat");
-  store::PhoneFile.AppendRecord();
-  EXPECT_EQ(TakeIoError(), platform::kDiskWriteError);
-  EXPECT_EQ(StopCode([] { store::PhoneFile.WriteRecord(0); }), platform::kDiskWriteError);
-  store::PhoneFile.CloseFile();
+// A disk that fills up in the middle of a record takes part of it; that part must not stay.
+TEST_F(RecordFileTest, AWriteThatMeetsAFullDiskLeavesTheFileAsItWas) {
+  constexpr size_t kHalf = kPageSize / 2;
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    size_t part;   // bytes the disk takes before it is full
+    int stopCode;  // 0: lenient, the error waits
+  };
+  const Case cases[] = {
+      {"append, nothing taken", [] { store::PageFile.AppendRecord(); }, 0, 0},
+      {"append, half taken", [] { store::PageFile.AppendRecord(); }, kHalf, 0},
+      {"write at the end, nothing taken", [] { store::PageFile.WriteRecord(2); }, 0,
+       platform::kDiskWriteError},
+      {"write at the end, half taken", [] { store::PageFile.WriteRecord(2); }, kHalf,
+       platform::kDiskWriteError},
+      {"write in place, nothing taken", [] { store::PageFile.WriteRecord(1); }, 0,
+       platform::kDiskWriteError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> before = Records(kPageSize, 2);
+    dataDir.WriteFile("HJOURNAL.DAT", before);
+    store::PageFile.OpenFile("HJOURNAL.DAT");
+    std::memset(&store::CurrentPage, 'N', kPageSize);
+    platform::FailWritesAfter(0, c.part);
+    const platform::ExitProgram stop = StopOf(c.action);
+    platform::FailWritesAfter(-1);
+    EXPECT_EQ(stop.code, c.stopCode);
+    if (c.stopCode == 0) {
+      EXPECT_EQ(TakeIoError(), platform::kDiskWriteError);
+    } else {
+      EXPECT_EQ(stop.detail, dataDir.PathOf("HJOURNAL.DAT").string() + ": No space left on device");
+    }
+    store::PageFile.CloseFile();
+    EXPECT_EQ(dataDir.ReadFile("HJOURNAL.DAT"), before);
+  }
+  // A file being made appears whole or not at all.
+  platform::FailWritesAfter(0, kPageSize + 5);
+  EXPECT_EQ(StopCode([] { store::PageFile.CreateFile("HTODO.DAT", 16); }),
+            platform::kDiskWriteError);
+  EXPECT_EQ(dataDir.FileNames(), std::vector<std::string>{"HJOURNAL.DAT"});
 }
 
 TEST_F(RecordFileTest, NamesInAnotherCaseUseTheExistingFile) {
@@ -303,18 +348,17 @@ TEST_F(RecordFileTest, NamesInAnotherCaseUseTheExistingFile) {
   EXPECT_EQ(dataDir.FileNames(), std::vector<std::string>{"happoint.DAT"});
   EXPECT_EQ(dataDir.ReadFile("happoint.DAT").size(), 3 * kPageSize);
 
-  store::PageFile.CreateFile("HAPPOINT.DAT");
-  store::PageFile.CloseFile();
+  // Another case of a name that is taken is taken as well.
+  EXPECT_EQ(StopCode([] { store::PageFile.CreateFile("HAPPOINT.DAT", 1); }),
+            platform::kAccessDenied);
   EXPECT_EQ(dataDir.FileNames(), std::vector<std::string>{"happoint.DAT"});
-  EXPECT_EQ(dataDir.ReadFile("happoint.DAT").size(), 0u);
+  EXPECT_EQ(dataDir.ReadFile("happoint.DAT").size(), 3 * kPageSize);
 }
 
 TEST_F(RecordFileTest, ACardLandsInTheFileByteForByte) {
   store::CurrentCard.cardLine4.Assign("555-1234");
   store::CurrentCard.noteLine7.Assign("last");
-  store::PhoneFile.CreateFile("HBPHONE.dat");
-  store::PhoneFile.AppendRecord();
-  store::PhoneFile.CloseFile();
+  store::PhoneFile.CreateFile("HBPHONE.dat", 1);
   const std::vector<uint8_t> file = dataDir.ReadFile("HBPHONE.dat");
   ASSERT_EQ(file.size(), 1196u);
   EXPECT_EQ(file[243], 8);

@@ -1,15 +1,18 @@
 #include "support/child_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 namespace testsupport {
 
@@ -56,10 +59,25 @@ ChildResult RunChild(const std::vector<std::string>& args, const ChildOptions& o
   ::close(out);
   ::close(err);
   ChildResult result;
+  if (pid > 0 && options.whileRunning) options.whileRunning(pid);
   int status = 0;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-    result.exitCode = WEXITSTATUS(status);
+  bool ended = false;
+  const auto deadline = std::chrono::steady_clock::now() + options.deadline;
+  while (pid > 0 && options.deadline.count() > 0 && !ended && !result.hung) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      ended = true;
+    } else if (done < 0 && errno != EINTR) {
+      break;
+    } else if (std::chrono::steady_clock::now() >= deadline) {
+      result.hung = true;
+      ::kill(pid, SIGKILL);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
+  if (pid > 0 && !ended) ended = ::waitpid(pid, &status, 0) == pid;
+  if (ended && !result.hung && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   result.output = ReadAll(scratch / "out");
   result.errors = ReadAll(scratch / "err");
   fs::remove_all(scratch);

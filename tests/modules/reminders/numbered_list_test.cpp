@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "modules/reminders/list_test_support.h"
+#include "modules/reminders/reminder_loop.h"
+#include "modules/todo/todo_loop.h"
 #include "platform/graphics.h"
 #include "shell/screen_checks.h"
 #include "support/headless_session.h"
@@ -34,13 +36,15 @@ struct ListModule {
   // The reminders test the rows after Move and Delete on the answer the dialogs took.
   bool answersReachLaterRows;
   bool recountsAfterHelp;
+  void (*loop)();  // the list's entry, for a run without the start-up
 };
 
 const ListModule kModules[] = {
     {"Reminders", "r", "HREMIND.DAT", std::string(30, ' '),
      "type 1\nkey Enter\ntype 2\nkey Enter\ntype X\nkey Enter\nkey Esc\n", "1/2 - X", false, 8,
-     true, true},
-    {"Todo", "t", "HTODO.DAT", "", "type X\nkey Enter\nkey Esc\n", "X", true, 7, false, false},
+     true, true, reminders::ReminderLoop},
+    {"Todo", "t", "HTODO.DAT", "", "type X\nkey Enter\nkey Esc\n", "X", true, 7, false, false,
+     todo::TodoLoop},
 };
 
 void PrintTo(const ListModule& module, std::ostream* out) { *out << module.name; }
@@ -287,12 +291,15 @@ TEST_P(NumberedListTest, DialogAnswersReachTheRowsAfterTheDialog) {
 
 TEST_P(NumberedListTest, MoveTargetsAreBoundedByTheRecordCount) {
   // Three records: deleting the fourth entry appends a fourth record, which only a recount
-  // (after Help, in the reminders) lets Move reach.
+  // (after Help, in the reminders) lets Move reach. The start-up would complete such a file, so
+  // the list is entered on its own.
   const std::vector<uint8_t> before = PageFileBytes({{"A", "1"}, {"B", "2"}, {"C", "3"}}, 3);
-  const std::vector<uint8_t> after =
-      Run(before,
-          "key Down\nkey Down\nkey Down\nkey d\nkey y\nkey h\nkey Esc\n"
-          "key m\ntype 3\nkey Enter\nkey y\n");
+  dir.WriteFile(GetParam().fileName, before);
+  list_tests::StartSession(
+      "key Down\nkey Down\nkey Down\nkey d\nkey y\nkey h\nkey Esc\n"
+      "key m\ntype 3\nkey Enter\nkey y\nkey Esc\n");
+  GetParam().loop();
+  const std::vector<uint8_t> after = dir.ReadFile(GetParam().fileName);
   ASSERT_EQ(after.size(), 4 * list_tests::kRecordSize);
   ExpectDeleted(after, 3);
   EXPECT_EQ(RecordOf(after, 2), RecordOf(before, GetParam().recountsAfterHelp ? 0 : 2));

@@ -13,13 +13,16 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "and infobase, to-do list, yearly reminders, phone book with printing and modem"
   "dialing, calculator, help pages and clock. Its data lives in plain record files;"
   "velmaro-export and velmaro-import exchange it with calendar and address book"
-  "programs.")
+  "programs; velmaro-sync keeps it in two-way sync with the vdirs that vdirsyncer,"
+  "khal and khard use, and so with a CalDAV/CardDAV server.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Printing goes to `lp` unless VELMARO_PRINTER names another destination.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups-client)
+# Printing goes to `lp` unless VELMARO_PRINTER names another destination. velmaro-sync carries
+# the calendar and phone book to a CalDAV/CardDAV server through vdirsyncer; Radicale is such a
+# server.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client, vdirsyncer, radicale")
 include(CPack)

@@ -8,18 +8,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "exchange/csv_export.h"
-#include "exchange/ics_export.h"
 #include "exchange/ics_import.h"
+#include "exchange/item_calendar.h"
 #include "exchange/text_export.h"
 #include "exchange/vcard_export.h"
 #include "exchange/vcard_import.h"
 #include "fuzz_support.h"
 #include "platform/text_encoding.h"
+#include "sync/record_model.h"
 
 namespace {
 
@@ -53,26 +55,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const auto kind =
       input.ConsumeBool() ? exchange::BookKind::kPersonal : exchange::BookKind::kBusiness;
-  exchange::CalendarData calendar;
-  calendar.plannerStartHour = input.ConsumeIntegralInRange(1, 23);
-  const auto cards = ConsumeRecords<store::PhoneCard>(input, 4);
-  calendar.appointments = ConsumeRecords<store::PageRecord>(input, 4);
-  calendar.dayPlans = ConsumeRecords<store::DayPlanRecord>(input, 4);
-  calendar.reminders = ConsumeRecords<store::PageRecord>(input, 4);
-  calendar.todos = ConsumeRecords<store::PageRecord>(input, 4);
+  syncing::LocalData local;
+  local.settings.kind = kind;
+  local.settings.plannerStartHour = input.ConsumeIntegralInRange(1, 23);
+  local.cards = ConsumeRecords<store::PhoneCard>(input, 4);
+  local.appointments = ConsumeRecords<store::PageRecord>(input, 4);
+  local.plans = ConsumeRecords<store::DayPlanRecord>(input, 4);
+  local.reminders = ConsumeRecords<store::PageRecord>(input, 4);
+  local.todos = ConsumeRecords<store::PageRecord>(input, 4);
   const auto book = ConsumeRecords<store::PageRecord>(input, 4);
 
-  CheckText(exchange::CsvText(cards, kind), "\r\n");
+  CheckText(exchange::CsvText(local.cards, kind), "\r\n");
   CheckText(exchange::BookText(book), "\n");
 
+  // The items as the export names them when no sync has named them yet.
   std::vector<std::string> notes;
+  std::set<std::string> taken;
+  const syncing::RecordModel model(local, {}, taken, notes);
+  std::vector<exchange::StampedItem> cards;
+  std::vector<exchange::StampedItem> calendar;
+  for (const syncing::LocalItem& item : model.Items()) {
+    (exchange::IsContact(item.text.kind) ? cards : calendar).push_back({item.text, {item.uid, 0}});
+  }
   exchange::InputError error;
   std::vector<exchange::ImportedCard> imported;
   if (!exchange::ReadVCards(exchange::VCardText(cards, kind), kind, imported, notes, error)) {
     std::abort();
   }
   std::vector<exchange::DayPage> days;
-  if (!exchange::ReadCalendarDays(exchange::CalendarText(calendar, notes), days, notes, error)) {
+  if (!exchange::ReadCalendarDays(exchange::CalendarText(calendar), {}, days, notes, error)) {
     std::abort();
   }
   return 0;

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<exchange::DayPage> days;
   std::vector<std::string> notes;
   exchange::InputError error;
-  if (!exchange::ReadCalendarDays(text, days, notes, error)) return 0;
+  if (!exchange::ReadCalendarDays(text, {}, days, notes, error)) return 0;
   for (const exchange::DayPage& day : days) {
     if (day.rows.size() > exchange::kAppointmentLines) std::abort();
     for (const std::string& row : day.rows) {

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Speed and footprint of a build: drawing, start-up, import, memory, and CPU while idle.
+# Speed and footprint of a build: drawing, start-up, import, velmaro-sync over 10,000 cards and
+# 10,000 appointment pages, memory, and CPU while idle.
 # Usage: scripts/bench.sh [BUILD_DIR]
 set -uo pipefail
 
 build=${1:-build}
 velmaro=$build/velmaro
 import=$build/velmaro-import
+sync=$build/velmaro-sync
 bench=$build/bench/velmaro_bench
 runs=20
 import_runs=5
 import_items=10000
 idle_seconds=10
 
-for f in "$velmaro" "$import" "$bench"; do
+for f in "$velmaro" "$import" "$sync" "$bench"; do
   [[ -x $f ]] || { echo "bench: $f is missing; build first (make bench)" >&2; exit 1; }
 done
 
@@ -64,6 +66,17 @@ if command -v hyperfine >/dev/null; then
 else
   row "start to first wait, headless ($runs runs)" "$(time_runs "$runs" : "${headless[@]}")"
 fi
+
+# velmaro-sync: a first sync of 10,000 cards and 10,000 pages into empty vdirs, then syncs with
+# nothing changed on either side.
+mkdir -p "$work/sync-data"
+python3 "$(dirname "$0")/../bench/make_sync_data.py" "$work/sync-data" 10000
+sync_run=("$sync" --data-dir "$work/sync-data" --calendar "$work/vdir/calendar"
+  --contacts "$work/vdir/contacts")
+never_synced() { rm -rf "$work/vdir" "$work/sync-data"/velmaro-state.sqlite*; }
+row "first sync, 10,000 cards + 10,000 pages (3 runs)" \
+  "$(time_runs 3 never_synced "${sync_run[@]}")"
+row "sync with nothing changed, same data (5 runs)" "$(time_runs 5 : "${sync_run[@]}")"
 
 max_rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f MB", $2 / 1024 }' "$1"; }
 

@@ -9,6 +9,7 @@ packages=(
   xvfb xdotool x11-utils time
   clang libclang-rt-14-dev clang-tidy cppcheck
   scdoc dpkg-dev desktop-file-utils man-db appstream
+  libsqlite3-dev sqlite3 radicale vdirsyncer khal khard curl strace
 )
 
 missing=()

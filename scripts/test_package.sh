@@ -40,14 +40,27 @@ dpkg-deb -x "$deb" "$root"
 check "package name" test "$(dpkg-deb -f "$deb" Package)" = velmaro
 check "package version $version" [ "$(dpkg-deb -f "$deb" Version | cut -d- -f1)" = "$version" ]
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libc6 libstdc++6; do
+for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libc6 libstdc++6 libsqlite3-0; do
   check "Depends names $library: $depends" grep -q "\\b$library\\b" <<<"$depends"
 done
+
+suggests=$(dpkg-deb -f "$deb" Suggests)
+for companion in radicale vdirsyncer; do
+  check "Suggests names $companion: $suggests" grep -q "\\b$companion\\b" <<<"$suggests"
+done
+
+# The sync timer and its service, installed for every user and enabled by none.
+for unit in velmaro-sync.service velmaro-sync.timer; do
+  check "systemd user unit $unit" test -s "$root/usr/lib/systemd/user/$unit"
+done
+check "the sync service runs the installed velmaro-sync" \
+  grep -q "^ExecStart=/usr/bin/velmaro-sync " "$root/usr/lib/systemd/user/velmaro-sync.service"
+check "the package enables no timer" test ! -e "$root/etc/systemd"
 
 # The programs: every one the build made is in the package, runs from there, and has a page.
 check "velmaro --version from the package" \
   test "$("$root/usr/bin/velmaro" --version)" = "velmaro $version"
-for program in velmaro-util velmaro-export velmaro-import; do
+for program in velmaro-util velmaro-export velmaro-import velmaro-sync; do
   [[ -x "$build/$program" ]] || continue
   check "$program --help from the package" "$root/usr/bin/$program" --help >/dev/null
 done

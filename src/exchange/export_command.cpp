@@ -7,7 +7,7 @@
 
 #include "exchange/command_line.h"
 #include "exchange/csv_export.h"
-#include "exchange/ics_export.h"
+#include "exchange/item_calendar.h"
 #include "exchange/output_guard.h"
 #include "exchange/record_files.h"
 #include "exchange/text_export.h"
@@ -15,6 +15,7 @@
 #include "exchange/vcard_export.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "sync/identities.h"
 
 namespace exchange {
 
@@ -152,22 +153,44 @@ class Export {
     return std::cout ? 0 : kFailed;
   }
 
-  int Calendar() {
-    CalendarData data;
-    if (!Read("HAPPOINT.dat", data.appointments) || !Read("HDAILY.dat", data.dayPlans) ||
-        !Read("HREMIND.DAT", data.reminders) || !Read("HTODO.DAT", data.todos)) {
-      return kFailed;
+  // Every item of the calendar or the phone book, named as the sync names it.
+  bool ReadNamed(bool contacts, std::vector<StampedItem>& items) {
+    const std::vector<std::string> names =
+        contacts
+            ? std::vector<std::string>{"HBPHONE.dat"}
+            : std::vector<std::string>{"HAPPOINT.dat", "HDAILY.dat", "HREMIND.DAT", "HTODO.DAT"};
+    for (const std::string& name : names) {
+      read_.push_back(name);
+      std::error_code code;
+      found_ = found_ || std::filesystem::exists(platform::DataPath(name), code);
     }
-    if (!FoundData()) return kFailed;
-    data.plannerStartHour = ReadDataSettings(notes_).plannerStartHour;
-    return Output(CalendarText(data, notes_));
+    syncing::LocalData data;
+    std::string error;
+    if (!syncing::ReadLocalData(data, notes_, error)) {
+      std::cerr << "velmaro-export: " << error << "\n";
+      return false;
+    }
+    if (!FoundData()) return false;
+    kind_ = data.settings.kind;
+    items = syncing::NamedItems(data, contacts, notes_);
+    return true;
+  }
+
+  int Calendar() {
+    std::vector<StampedItem> items;
+    if (!ReadNamed(false, items)) return kFailed;
+    return Output(CalendarText(items));
   }
 
   int PhoneBook(const std::string& format) {
+    if (format == "vcf") {
+      std::vector<StampedItem> cards;
+      if (!ReadNamed(true, cards)) return kFailed;
+      return Output(VCardText(cards, kind_));
+    }
     std::vector<store::PhoneCard> cards;
     if (!Read("HBPHONE.dat", cards) || !FoundData()) return kFailed;
-    const BookKind kind = ReadDataSettings(notes_).kind;
-    return Output(format == "vcf" ? VCardText(cards, kind) : CsvText(cards, kind));
+    return Output(CsvText(cards, ReadDataSettings(notes_).kind));
   }
 
   int Books() {
@@ -193,6 +216,7 @@ class Export {
   std::vector<std::string> read_;
   std::vector<std::string> notes_;
   bool found_ = false;
+  BookKind kind_ = BookKind::kBusiness;
 };
 
 }  // namespace

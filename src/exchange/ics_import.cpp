@@ -7,6 +7,8 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "exchange/event_mapping.h"
+#include "exchange/event_text.h"
 #include "exchange/ical_handle.h"
 #include "exchange/import_text.h"
 #include "exchange/page_layout.h"
@@ -57,59 +59,6 @@ bool CheckLines(const Component& component, InputError& error) {
                      [&error](const Component& child) { return CheckLines(child, error); });
 }
 
-std::string TimeText(int hour, int minute) {
-  const int shown = hour % 12 == 0 ? 12 : hour % 12;
-  return std::to_string(shown) + ":" + (minute < 10 ? "0" : "") + std::to_string(minute) +
-         (hour < 12 ? " AM" : " PM");
-}
-
-// Where the event starts on the user's clock: times with a zone are moved into the local zone,
-// times without one are taken as they stand.
-icaltimetype LocalStart(icaltimetype start) {
-  if (start.is_date || start.zone == nullptr) return start;
-  const std::time_t moment = icaltime_as_timet_with_zone(start, start.zone);
-  const std::tm* local = std::localtime(&moment);
-  if (local == nullptr) return start;
-  icaltimetype result = icaltime_null_time();
-  result.year = local->tm_year + 1900;
-  result.month = local->tm_mon + 1;
-  result.day = local->tm_mday;
-  result.hour = local->tm_hour;
-  result.minute = local->tm_min;
-  return result;
-}
-
-std::vector<std::string> EventLines(icalcomponent* event, const std::string& time) {
-  const char* summaryText = icalcomponent_get_summary(event);
-  const char* descriptionText = icalcomponent_get_description(event);
-  const std::string summary = Trim(summaryText ? summaryText : "");
-  std::vector<std::string> description =
-      descriptionText ? SplitLines(descriptionText) : std::vector<std::string>();
-  while (!description.empty() && Trim(description.back()).empty()) description.pop_back();
-  const auto first = std::find_if(description.begin(), description.end(),
-                                  [](const std::string& line) { return !Trim(line).empty(); });
-  // An event written from a page repeats the page's first line as its summary.
-  if (first != description.end() && Trim(*first) == summary) {
-    if (!time.empty()) *first = time + " " + Trim(*first);
-    return description;
-  }
-  std::vector<std::string> lines;
-  const std::string head = Trim(time + " " + summary);
-  if (!head.empty()) lines.push_back(head);
-  lines.insert(lines.end(), description.begin(), description.end());
-  return lines;
-}
-
-// Whether the start names a real day and time; libical takes 20240231 and 25:00 as they stand.
-bool IsRealStart(const icaltimetype& start) {
-  if (start.month < 1 || start.month > 12 || start.day < 1 ||
-      start.day > platform::DaysInMonth(start.year, start.month)) {
-    return false;
-  }
-  return start.is_date || (start.hour >= 0 && start.hour < 24 && start.minute >= 0 &&
-                           start.minute < 60 && start.second >= 0 && start.second <= 60);
-}
-
 int LineOf(const Component& component, std::string_view name) {
   for (const ContentLine& property : component.properties) {
     if (property.name == name) return property.line;
@@ -156,6 +105,7 @@ bool ReadEvent(icalcomponent* event, const Component& source,
 }
 
 bool ReadCalendar(std::string_view text, const Component& calendar,
+                  const std::set<std::string>& known,
                   std::map<DayOrder, std::vector<EventText>>& days, std::vector<std::string>& notes,
                   InputError& error) {
   const std::string own(text.substr(calendar.begin, calendar.end - calendar.begin));
@@ -175,6 +125,8 @@ bool ReadCalendar(std::string_view text, const Component& calendar,
            icalcomponent_get_first_component(parsed.get(), ICAL_VEVENT_COMPONENT);
        event != nullptr && index < sources.size();
        event = icalcomponent_get_next_component(parsed.get(), ICAL_VEVENT_COMPONENT), ++index) {
+    const char* uid = icalcomponent_get_uid(event);
+    if (uid && known.contains(uid)) continue;
     if (!ReadEvent(event, *sources[index], days, notes, error)) return false;
   }
   return true;
@@ -205,8 +157,9 @@ DayPage PageOf(const DayOrder& order, std::vector<EventText> events,
 
 }  // namespace
 
-bool ReadCalendarDays(std::string_view text, std::vector<DayPage>& days,
-                      std::vector<std::string>& notes, InputError& error) {
+bool ReadCalendarDays(std::string_view text, const std::set<std::string>& known,
+                      std::vector<DayPage>& days, std::vector<std::string>& notes,
+                      InputError& error) {
   days.clear();
   std::vector<Component> components;
   if (!ReadComponents(text, kMaxLineBytes, components, error)) return false;
@@ -216,11 +169,46 @@ bool ReadCalendarDays(std::string_view text, std::vector<DayPage>& days,
       error = {component.line, "BEGIN:" + component.name + " where a calendar should begin"};
       return false;
     }
-    if (!ReadCalendar(text, component, events, notes, error)) return false;
+    if (!ReadCalendar(text, component, known, events, notes, error)) return false;
   }
   for (auto& [order, dayEvents] : events)
     days.push_back(PageOf(order, std::move(dayEvents), notes));
   return true;
+}
+
+std::vector<std::pair<std::string, ItemText>> KnownCalendarItems(std::string_view text,
+                                                                 const std::set<std::string>& known,
+                                                                 int plannerStartHour,
+                                                                 std::vector<std::string>& notes) {
+  std::vector<std::pair<std::string, ItemText>> items;
+  const std::string own(text);
+  ComponentHandle parsed(icalparser_parse_string(own.c_str()));
+  if (!parsed) return items;
+  std::vector<icalcomponent*> calendars = {parsed.get()};
+  if (icalcomponent_isa(parsed.get()) == ICAL_XROOT_COMPONENT) {
+    calendars.clear();
+    for (icalcomponent* c =
+             icalcomponent_get_first_component(parsed.get(), ICAL_VCALENDAR_COMPONENT);
+         c; c = icalcomponent_get_next_component(parsed.get(), ICAL_VCALENDAR_COMPONENT)) {
+      calendars.push_back(c);
+    }
+  }
+  for (icalcomponent* calendar : calendars) {
+    for (icalcomponent_kind kind : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT}) {
+      for (icalcomponent* c = icalcomponent_get_first_component(calendar, kind); c;
+           c = icalcomponent_get_next_component(calendar, kind)) {
+        const char* uid = icalcomponent_get_uid(c);
+        if (!uid || !known.contains(uid) ||
+            icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+          continue;
+        }
+        const auto item =
+            MapCalendarComponent(c, {plannerStartHour, true}, std::string("UID ") + uid, notes);
+        if (item) items.emplace_back(uid, *item);
+      }
+    }
+  }
+  return items;
 }
 
 PageCount AddDayPages(std::vector<store::PageRecord>& records, const std::vector<DayPage>& days,

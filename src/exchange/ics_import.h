@@ -1,10 +1,13 @@
 #pragma once
 // Events of an iCalendar file as appointment pages.
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exchange/content_lines.h"
+#include "exchange/item_text.h"
 #include "platform/clock.h"
 #include "store/records.h"
 
@@ -19,9 +22,17 @@ struct DayPage {
 // The single-day events of text grouped by day, each day's events on one page: all-day events
 // first, then timed ones by their time ("2:30 PM" before the summary), the summary and the
 // description, cut to the page. Repeating, cancelled and undated events and days the calendar
-// cannot show are left out with a note. False with the first error when text cannot be parsed.
-bool ReadCalendarDays(std::string_view text, std::vector<DayPage>& days,
-                      std::vector<std::string>& notes, InputError& error);
+// cannot show are left out with a note, and so are the events whose UID is among known (they
+// update the items they name). False with the first error when text cannot be parsed.
+bool ReadCalendarDays(std::string_view text, const std::set<std::string>& known,
+                      std::vector<DayPage>& days, std::vector<std::string>& notes,
+                      InputError& error);
+
+// The events and to-dos of text whose UID is among known, each mapped as the sync maps it.
+std::vector<std::pair<std::string, ItemText>> KnownCalendarItems(std::string_view text,
+                                                                 const std::set<std::string>& known,
+                                                                 int plannerStartHour,
+                                                                 std::vector<std::string>& notes);
 
 struct PageCount {
   int added = 0;

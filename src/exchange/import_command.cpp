@@ -2,15 +2,18 @@
 
 #include <iostream>
 #include <iterator>
+#include <set>
 
 #include "exchange/card_merge.h"
 #include "exchange/command_line.h"
 #include "exchange/ics_import.h"
 #include "exchange/record_files.h"
+#include "exchange/record_items.h"
 #include "exchange/tool_setup.h"
 #include "exchange/vcard_import.h"
 #include "platform/data_lock.h"
 #include "platform/files.h"
+#include "sync/known_items.h"
 
 namespace exchange {
 
@@ -81,9 +84,18 @@ int ImportCards(const std::string& text, const std::string& inputName) {
               << "\nvelmaro-import: nothing imported\n";
     return kFailed;
   }
-  std::vector<store::PhoneCard> records;
+  // A contact the sync or an export named replaces its card.
+  const std::set<std::string> known = syncing::KnownUids(true);
+  std::vector<std::pair<std::string, ItemText>> updates;
+  std::erase_if(cards, [&](const ImportedCard& card) {
+    if (!known.contains(card.uid)) return false;
+    updates.emplace_back(card.uid, CardItem(card.card));
+    return true;
+  });
   std::string error;
-  if (!ReadRecords("HBPHONE.dat", records, notes, error)) {
+  const int updated = syncing::ReplaceKnownItems(updates, notes, error);
+  std::vector<store::PhoneCard> records;
+  if (updated < 0 || !ReadRecords("HBPHONE.dat", records, notes, error)) {
     std::cerr << "velmaro-import: " << error << "\n";
     return kFailed;
   }
@@ -95,7 +107,7 @@ int ImportCards(const std::string& text, const std::string& inputName) {
   }
   std::cout << Counted(count.filled + count.appended, "card") << " added (" << count.filled
             << " into free cards, " << count.appended << " appended), " << count.present
-            << " already in the phone book\n";
+            << " already in the phone book, " << Counted(updated, "card") << " updated by UID\n";
   return 0;
 }
 
@@ -103,14 +115,19 @@ int ImportDays(const std::string& text, const std::string& inputName) {
   std::vector<std::string> notes;
   std::vector<DayPage> days;
   InputError inputError;
-  if (!ReadCalendarDays(text, days, notes, inputError)) {
+  const std::set<std::string> known = syncing::KnownUids(false);
+  if (!ReadCalendarDays(text, known, days, notes, inputError)) {
     std::cerr << inputName << ":" << inputError.line << ": " << inputError.message
               << "\nvelmaro-import: nothing imported\n";
     return kFailed;
   }
-  std::vector<store::PageRecord> records;
+  // An item the sync or an export named is replaced, the way the sync brings in a change.
   std::string error;
-  if (!ReadRecords("HAPPOINT.dat", records, notes, error)) {
+  const int updated = syncing::ReplaceKnownItems(
+      KnownCalendarItems(text, known, ReadDataSettings(notes).plannerStartHour, notes), notes,
+      error);
+  std::vector<store::PageRecord> records;
+  if (updated < 0 || !ReadRecords("HAPPOINT.dat", records, notes, error)) {
     std::cerr << "velmaro-import: " << error << "\n";
     return kFailed;
   }
@@ -121,7 +138,8 @@ int ImportDays(const std::string& text, const std::string& inputName) {
     return kFailed;
   }
   std::cout << Counted(count.added, "appointment page") << " added, "
-            << Counted(count.skipped, "day") << " skipped that had a page\n";
+            << Counted(count.skipped, "day") << " skipped that had a page, "
+            << Counted(updated, "item") << " updated by UID\n";
   return 0;
 }
 

@@ -7,6 +7,11 @@
 namespace exchange {
 
 std::string ToCp437(const std::string& utf8, int line, std::vector<std::string>& notes) {
+  return ToCp437(utf8, "line " + std::to_string(line), notes);
+}
+
+std::string ToCp437(const std::string& utf8, const std::string& where,
+                    std::vector<std::string>& notes) {
   std::string text = utf8;
   std::replace(text.begin(), text.end(), '\t', ' ');
   platform::Cp437Text converted = platform::EncodeCp437(text);
@@ -16,8 +21,7 @@ std::string ToCp437(const std::string& utf8, int line, std::vector<std::string>&
       if (!named.empty()) named += " ";
       named += "\"" + platform::Utf8Of(code) + "\"";
     }
-    notes.push_back("line " + std::to_string(line) + ": " + named +
-                    (converted.lacking.size() == 1 ? " is" : " are") +
+    notes.push_back(where + ": " + named + (converted.lacking.size() == 1 ? " is" : " are") +
                     " not in code page 437; stored as \"?\"");
   }
   return converted.bytes;

@@ -3,6 +3,7 @@
 #include "exchange/letter_case.h"
 #include "platform/files.h"
 #include "shell/data_files.h"
+#include "sync/state_db.h"
 
 namespace exchange {
 
@@ -36,7 +37,11 @@ std::string DataDirectoryFileAt(const fs::path& path) {
   if (SameFile(target, directory)) return "the data directory";
   const bool inDirectory =
       SameFile(target.has_parent_path() ? target.parent_path() : ".", directory);
-  for (const std::string_view name : shell::DataFileNames()) {
+  std::vector<std::string_view> names = shell::DataFileNames();
+  // The sync's state and its journal files are data too.
+  names.insert(names.end(), {syncing::kStateFileName, syncing::kStateJournalFileName,
+                             syncing::kStateSharedMemoryFileName});
+  for (const std::string_view name : names) {
     if ((inDirectory && EqualsNoCase(target.filename().string(), name)) ||
         SameFile(target, platform::DataPath(name))) {
       return "the data file " + std::string(name);

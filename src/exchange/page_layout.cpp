@@ -14,16 +14,22 @@ constexpr size_t kLastPosition = 1500;
 constexpr uint8_t kHiddenCharacter = 6;  // never drawn by the page views
 }  // namespace
 
-std::vector<std::string> PageLines(const store::PageRecord& page, size_t lineLength) {
-  std::vector<std::string> lines;
+std::vector<std::string> PageRows(const store::PageRecord& page, size_t lineLength) {
+  std::vector<std::string> rows;
   for (size_t start = kFirstPosition; start <= kLastPosition; start += lineLength) {
     const size_t end = std::min(start + lineLength, kLastPosition + 1);
     std::string row(reinterpret_cast<const char*>(page.body) + start, end - start);
     std::replace_if(
         row.begin(), row.end(), [](char ch) { return ch == 0 || ch == kHiddenCharacter; }, ' ');
-    lines.push_back(platform::DecodeCp437(TrimRight(std::move(row))));
+    rows.push_back(TrimRight(std::move(row)));
   }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+std::vector<std::string> PageLines(const store::PageRecord& page, size_t lineLength) {
+  std::vector<std::string> lines = PageRows(page, lineLength);
+  for (std::string& line : lines) line = platform::DecodeCp437(line);
   return lines;
 }
 

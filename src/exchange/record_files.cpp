@@ -61,6 +61,8 @@ template bool ReadRecords(std::string_view, std::vector<store::DayPlanRecord>&,
 template bool ReadRecords(std::string_view, std::vector<store::PhoneCard>&,
                           std::vector<std::string>&, std::string&);
 template bool ReplaceRecords(std::string_view, const std::vector<store::PageRecord>&, std::string&);
+template bool ReplaceRecords(std::string_view, const std::vector<store::DayPlanRecord>&,
+                             std::string&);
 template bool ReplaceRecords(std::string_view, const std::vector<store::PhoneCard>&, std::string&);
 
 }  // namespace exchange

@@ -28,6 +28,8 @@ extern template bool ReadRecords(std::string_view, std::vector<store::PhoneCard>
                                  std::vector<std::string>&, std::string&);
 extern template bool ReplaceRecords(std::string_view, const std::vector<store::PageRecord>&,
                                     std::string&);
+extern template bool ReplaceRecords(std::string_view, const std::vector<store::DayPlanRecord>&,
+                                    std::string&);
 extern template bool ReplaceRecords(std::string_view, const std::vector<store::PhoneCard>&,
                                     std::string&);
 

@@ -1,10 +1,14 @@
 #include "exchange/vcard_export.h"
 
+#include <ctime>
 #include <initializer_list>
+#include <set>
 #include <string_view>
 
 #include "exchange/card_fields.h"
+#include "exchange/content_lines.h"
 #include "exchange/folded_lines.h"
+#include "exchange/record_items.h"
 #include "exchange/text_lines.h"
 
 namespace exchange {
@@ -73,9 +77,52 @@ void WriteStructuredName(CardWriter& writer, const std::string& name) {
   writer.Parts("N", {family, given, "", "", ""});
 }
 
-void WriteCard(std::string& out, const CardTexts& texts, const CardRoles& roles) {
+// What the card's lines become, and so what a previous version's lines give way to.
+const std::set<std::string, std::less<>> kWritten = {"VERSION",
+                                                     "UID",
+                                                     "REV",
+                                                     "PRODID",
+                                                     "KIND",
+                                                     "FN",
+                                                     "N",
+                                                     "ORG",
+                                                     "TITLE",
+                                                     "TEL",
+                                                     "ADR",
+                                                     "NOTE",
+                                                     "X-VELMARO-COMMENT",
+                                                     "X-VELMARO-OTHER"};
+
+std::string StampText(std::time_t stamp) {
+  char text[32];
+  std::tm utc{};
+  gmtime_r(&stamp, &utc);
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// The lines of the first vCard of previous that the card does not write itself.
+std::vector<std::string> KeptLines(std::string_view previous) {
+  std::vector<Component> components;
+  InputError error;
+  std::vector<std::string> kept;
+  // A line of the file is no longer than the file.
+  if (previous.empty() || !ReadComponents(previous, previous.size(), components, error) ||
+      components.empty()) {
+    return kept;
+  }
+  for (const ContentLine& line : components.front().properties) {
+    if (!kWritten.contains(line.name)) kept.push_back(line.text);
+  }
+  return kept;
+}
+
+void WriteCard(std::string& out, const CardTexts& texts, const CardRoles& roles,
+               const ItemIdentity& identity, const std::vector<std::string>& kept) {
   CardWriter writer(out);
   out += "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+  writer.Text("UID", identity.uid);
+  writer.Line("REV", StampText(identity.stamp));
   const std::string organization = Part(texts, roles.organization);
   const std::string person = Part(texts, roles.name);
   // A business card without a contact stands for the company itself.
@@ -101,16 +148,23 @@ void WriteCard(std::string& out, const CardTexts& texts, const CardRoles& roles)
   writer.Text("NOTE", texts.notes);
   writer.Text("X-VELMARO-COMMENT", Part(texts, roles.comment));
   writer.Text("X-VELMARO-OTHER", Part(texts, roles.other));
+  for (const std::string& line : kept) out += Folded(line);
   out += "END:VCARD\r\n";
 }
 
 }  // namespace
 
-std::string VCardText(const std::vector<store::PhoneCard>& cards, BookKind kind) {
+std::string VCardText(const std::vector<StampedItem>& cards, BookKind kind) {
   std::string out;
-  for (const store::PhoneCard& card : cards) {
-    if (!IsFreeCard(card)) WriteCard(out, TextsOf(card), RolesOf(kind));
-  }
+  for (const StampedItem& card : cards) out += CardVCard(card, kind, "");
+  return out;
+}
+
+std::string CardVCard(const StampedItem& card, BookKind kind, std::string_view previous) {
+  store::PhoneCard record;
+  StoreCard(record, card.item);
+  std::string out;
+  WriteCard(out, TextsOf(record), RolesOf(kind), card.identity, KeptLines(previous));
   return out;
 }
 

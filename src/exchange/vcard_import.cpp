@@ -91,7 +91,8 @@ class CardReader {
       notes_.push_back(Where() + " has no name; not imported");
       return true;
     }
-    ImportedCard imported{vcard_.line, {}};
+    const ContentLine* uid = Find("UID");
+    ImportedCard imported{vcard_.line, {}, uid ? Unescape(uid->value) : ""};
     phonebook::EmptyCard(imported.card);
     const auto fields = store::CardFields(imported.card);
     for (size_t n = 0; n < kCardLines; ++n) phonebook::SetCardField(fields[n], lines_[n]);

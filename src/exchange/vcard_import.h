@@ -1,5 +1,6 @@
 #pragma once
 // Contacts of a vCard file as phone cards.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace exchange {
 struct ImportedCard {
   int line = 0;  // of its BEGIN:VCARD
   store::PhoneCard card;
+  std::string uid;  // empty when it has none
 };
 
 // Every vCard (versions 2.1, 3.0 and 4.0) of text as a card of the book's kind, each line cut to

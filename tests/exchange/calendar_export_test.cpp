@@ -156,9 +156,16 @@ TEST(CalendarExport, RecordsThatNameNoDayAreLeftOutAndNamed) {
   pages[1].title.Assign("3/5/93");
   dir.WriteFile("HAPPOINT.dat", std::span(reinterpret_cast<const uint8_t*>(pages.data()),
                                           pages.size() * sizeof(store::PageRecord)));
+  std::vector<store::PageRecord> reminders = Records<store::PageRecord>(dir, "HREMIND.DAT");
+  reminders[2].title.Assign("13/1 - NO SUCH MONTH");
+  dir.WriteFile("HREMIND.DAT", std::span(reinterpret_cast<const uint8_t*>(reminders.data()),
+                                         reminders.size() * sizeof(store::PageRecord)));
   const ChildResult result = RunExport(dir, {"ics"});
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_NE(result.errors.find("record 1: \"03/05/93\" names no day"), std::string::npos)
+      << result.errors;
+  EXPECT_NE(result.errors.find("entry 3: \"13/1 - NO SUCH MONTH\" names no day of the year"),
+            std::string::npos)
       << result.errors;
   const std::map<std::string, Item> items = ReadCalendar(result.output);
   ASSERT_EQ(items.size(), 1u);
@@ -186,8 +193,8 @@ TEST(CalendarExport, EveryLineEndsInCrLfAndHoldsAtMost75Bytes) {
     start = end + 2;
   }
   const std::map<std::string, Item> items = ReadCalendar(result.output);
-  ASSERT_EQ(items.count("htodo-0@velmaro"), 1u);
-  EXPECT_EQ(items.at("htodo-0@velmaro").summary, subject);
+  ASSERT_EQ(items.count("velmaro-todo-0"), 1u);
+  EXPECT_EQ(items.at("velmaro-todo-0").summary, subject);
 }
 
 TEST(DayOfKey, ReadsOnlyTheKeysTheProgramBuilds) {

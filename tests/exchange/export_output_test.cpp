@@ -65,6 +65,10 @@ TEST(ExportOutput, NeverWritesOverAFileOfTheDataDirectory) {
        },
        "HREMIND.DAT"},
       {"ics", [](auto& data, auto&) { return data.Path(); }, "the data directory"},
+      {"vcf", [](auto& data, auto&) { return data.PathOf("velmaro-state.sqlite"); },
+       "velmaro-state.sqlite"},
+      {"ics", [](auto& data, auto&) { return data.PathOf("VELMARO-STATE.SQLITE-WAL"); },
+       "velmaro-state.sqlite-wal"},
       {"text",
        [](auto& data, auto& elsewhere) {
          fs::create_symlink(data.PathOf("HINFO.DAT"), elsewhere.PathOf("note.txt"));

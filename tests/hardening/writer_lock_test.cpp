@@ -70,10 +70,12 @@ TEST(WriterLock, EveryWriterIsRefusedWithTheSameMessageAndReadersStillRead) {
       {"velmaro-util", {"--data-dir", data, "menu"}, "8\n3\nq\n"},
       {"velmaro-import", {"vcf", inputs.PathOf("card.vcf").string(), "--data-dir", data}},
       {"velmaro-import", {"ics", inputs.PathOf("day.ics").string(), "--data-dir", data}},
+      {"velmaro-sync", {"--data-dir", data, "--contacts", inputs.PathOf("contacts").string()}},
   };
   const std::map<std::string, std::string> binaries = {{"velmaro", VELMARO_BINARY},
                                                        {"velmaro-util", VELMARO_UTIL_BINARY},
-                                                       {"velmaro-import", VELMARO_IMPORT_BINARY}};
+                                                       {"velmaro-import", VELMARO_IMPORT_BINARY},
+                                                       {"velmaro-sync", VELMARO_SYNC_BINARY}};
   auto run = [&binaries](const Case& c) {
     std::vector<std::string> args = c.args;
     args.insert(args.begin(), binaries.at(c.program));

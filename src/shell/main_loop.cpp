@@ -17,25 +17,22 @@
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/record_file.h"
+#include "ui/hit_test.h"
 #include "ui/input_event.h"
 
 namespace shell {
 
 namespace {
+using ui::ClickedIn;
 using ui::kEscape;
 using ui::Key;
+using ui::kOpenHigh;
+using ui::kOpenLow;
 enum ExtendedKey : uint8_t { kF1 = 59, kF2 = 60, kF5 = 63, kF6 = 64, kF9 = 67, kF10 = 68 };
 
 ui::InputRecord& event = ui::InputEvent;
 
 bool Extended(uint8_t code) { return event.extCode == code; }
-
-// A left click strictly inside the bounds; the menu bar's buttons have no lower bound on y.
-bool Click(int left, int right, int bottom, int top = -1) {
-  return event.buttons == 1 && event.mouseX > left && event.mouseX < right &&
-         event.mouseY < bottom && event.mouseY > top;
-}
-bool ClickBelow(int left, int right, int top) { return Click(left, right, 1 << 16, top); }
 
 void Beep3() {
   for (int i = 0; i < 3; ++i) ui::Beep();
@@ -74,57 +71,54 @@ void MoreMenu() {
   DrawMoreMenu();
   platform::Delay(100);
   ui::WaitForInput();
-  if (Extended(kF2) || ClickBelow(80, 149, 15)) ShowTime();
-  if (Key('b') || ClickBelow(3, 73, 15)) {
+  if (Extended(kF2) || ClickedIn(80, 15, 149, kOpenHigh)) ShowTime();
+  if (Key('b') || ClickedIn(3, 15, 73, kOpenHigh)) {
     Backup();
     DrawMainScreen();
   }
-  if (Key('u') || ClickBelow(156, 240, 15)) Utilities();
+  if (Key('u') || ClickedIn(156, 15, 240, kOpenHigh)) Utilities();
   event.keyChar = 0;
   DrawMenuBar();
 }
 
-bool ExitWanted() {
-  return event.keyChar == kEscape ||
-         (event.buttons == 1 && event.mouseX > 590 && event.mouseX < 650 && event.mouseY < 15);
-}
+bool ExitWanted() { return event.keyChar == kEscape || ClickedIn(590, kOpenLow, 650, 15); }
 }  // namespace
 
 void MainLoop() {
   do {
     ui::WaitForInput();
-    if (Key('d') || Click(450, 498, 38)) OpenDailyPlanner();
-    if (Key('p') || Click(202, 248, 38)) {
+    if (Key('d') || ClickedIn(450, kOpenLow, 498, 38)) OpenDailyPlanner();
+    if (Key('p') || ClickedIn(202, kOpenLow, 248, 38)) {
       event.keyChar = 0;
       phonebook::PhoneBookLoop();
       DrawMainScreen();
     }
-    if (Key('c') || Click(125, 196, 38)) {
+    if (Key('c') || ClickedIn(125, kOpenLow, 196, 38)) {
       if (store::CurrentPage.title.Equals(planner::SelectedDateKey)) Beep3();
       calendar::CalendarLoop();
       DrawMainScreen();
     }
-    if (Key('n') || Click(80, 119, 38)) {
+    if (Key('n') || ClickedIn(80, kOpenLow, 119, 38)) {
       notes::NoteScreen();
       DrawMainScreen();
     }
-    if (Key('j') || Click(380, 443, 38)) {
+    if (Key('j') || ClickedIn(380, kOpenLow, 443, 38)) {
       journal::JournalLoop("HJOURNAL.DAT");
       DrawMainScreen();
     }
-    if (Key('i') || Click(3, 73, 38, 13)) {
+    if (Key('i') || ClickedIn(3, 13, 73, 38)) {
       journal::JournalLoop("HINFO.DAT");
       DrawMainScreen();
     }
-    if (Key('t') || Click(255, 295, 38)) {
+    if (Key('t') || ClickedIn(255, kOpenLow, 295, 38)) {
       todo::TodoLoop();
       DrawMainScreen();
     }
-    if (Key('r') || Click(302, 374, 38)) {
+    if (Key('r') || ClickedIn(302, kOpenLow, 374, 38)) {
       reminders::ReminderLoop();
       DrawMainScreen();
     }
-    if (Key('h') || Click(1, 60, 13)) {
+    if (Key('h') || ClickedIn(1, kOpenLow, 60, 13)) {
       ShowHelp(1);
       ui::WaitForInput();
       event.keyChar = 0;
@@ -133,7 +127,7 @@ void MainLoop() {
     }
     if (Extended(kF5) && livePattern < 16) StepPattern(+1);
     if (Extended(kF6) && livePattern > 0) StepPattern(-1);
-    if (Extended(kF1) || Click(508, 568, 38)) {
+    if (Extended(kF1) || ClickedIn(508, kOpenLow, 568, 38)) {
       calculator::Calculator();
       DrawMainScreen();
     }
@@ -146,7 +140,7 @@ void MainLoop() {
       iconsOff = false;
       DrawMainScreen();
     }
-    if (Key('m') || ClickBelow(578, 634, 15)) MoreMenu();
+    if (Key('m') || ClickedIn(578, 15, 634, kOpenHigh)) MoreMenu();
   } while (!ExitWanted());
 }
 

@@ -10,6 +10,7 @@
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/record_file.h"
+#include "ui/hit_test.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
@@ -19,18 +20,12 @@ namespace {
 using platform::Line;
 using platform::OutTextXY;
 using platform::SetColor;
+using ui::ClickedIn;
 using ui::FillPanel;
-using ui::kEscape;
 using ui::Key;
 using ui::kSolidFill;
 
 ui::InputRecord& event = ui::InputEvent;
-
-// The left button strictly inside the bounds.
-bool LeftClickIn(int left, int top, int right, int bottom) {
-  return event.buttons == 1 && event.mouseX > left && event.mouseX < right && event.mouseY > top &&
-         event.mouseY < bottom;
-}
 
 void DrawNoteScreen() {
   const shell::Settings& settings = shell::ConfigSettings;
@@ -85,24 +80,20 @@ void DeleteNote() {
   WriteNote();
 }
 
-bool LeaveWanted() {
-  return event.keyChar == kEscape ||
-         (event.buttons == 1 && event.mouseX > 0 && event.mouseX < 50 && event.mouseY < 15);
-}
 }  // namespace
 
 void NoteScreen() {
   DrawNoteScreen();
   for (;;) {
     ui::WaitForInput();
-    if (Key('u') || LeftClickIn(80, 15, 140, 35)) UpdateNote();
+    if (Key('u') || ClickedIn(80, 15, 140, 35)) UpdateNote();
     // The answer to the prompt and the key that closes the help are no commands.
-    if (Key('d') || LeftClickIn(160, 15, 220, 35)) {
+    if (Key('d') || ClickedIn(160, 15, 220, 35)) {
       DeleteNote();
       DrawNoteScreen();
       continue;
     }
-    if (Key('h') || LeftClickIn(11, 15, 50, 35)) {
+    if (Key('h') || ClickedIn(11, 15, 50, 35)) {
       shell::ShowHelp(5);
       ui::WaitForInput();
       event.keyChar = 0;
@@ -110,7 +101,7 @@ void NoteScreen() {
       DrawNoteScreen();
       continue;
     }
-    if (LeaveWanted()) break;
+    if (ui::LeaveWanted()) break;
   }
   event.keyChar = 0;
   event.buttons = 0;

@@ -14,6 +14,7 @@
 #include "shell/shell_state.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
+#include "ui/hit_test.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
@@ -23,10 +24,13 @@ namespace {
 using platform::Line;
 using platform::OutTextXY;
 using platform::SetColor;
+using ui::Buttons;
+using ui::ClickedIn;
 using ui::FillPanel;
 using ui::kEnter;
-using ui::kEscape;
 using ui::Key;
+using ui::kOpenHigh;
+using ui::kOpenLow;
 using ui::kSolidFill;
 
 constexpr uint8_t kScanUp = 72;
@@ -37,21 +41,6 @@ constexpr int kBodyLineLength = 54;
 constexpr uint8_t kHiddenCode = 6;
 
 ui::InputRecord& event = ui::InputEvent;
-
-bool Inside(int x1, int y1, int x2, int y2) {
-  return event.mouseX > x1 && event.mouseX < x2 && event.mouseY > y1 && event.mouseY < y2;
-}
-bool ClickIn(int x1, int y1, int x2, int y2) {
-  return event.buttons != 0 && Inside(x1, y1, x2, y2);
-}
-bool LeftClickIn(int x1, int y1, int x2, int y2) {
-  return event.buttons == 1 && Inside(x1, y1, x2, y2);
-}
-
-bool LeaveWanted() {
-  return event.keyChar == kEscape ||
-         (event.buttons == 1 && event.mouseX > 0 && event.mouseX < 50 && event.mouseY < 15);
-}
 
 void CountEntries(const NumberedList& list) {
   store::PageFile.OpenFile(list.fileName);
@@ -155,17 +144,15 @@ void DeleteDialog(const NumberedList& list) {
 }
 
 void View(const NumberedList& list) {
-  if (event.buttons == 1) {
-    for (int k = 0; k < kListEntries; ++k) {
-      if (event.mouseY > 66 + 16 * k && event.mouseY < 80 + 16 * k) *list.currentEntry = k;
-    }
+  for (int k = 0; k < kListEntries; ++k) {
+    if (ClickedIn(kOpenLow, 66 + 16 * k, kOpenHigh, 80 + 16 * k)) *list.currentEntry = k;
   }
   SetColor(0);
   OutTextXY(550, 2, "# " + std::to_string(*list.currentEntry + 1));
   EntryPageFrame(list);
   DrawEntryPage(list);
   ui::WaitForInput();
-  if (Key('u') || LeftClickIn(80, 15, 140, 35)) list.editEntry();
+  if (Key('u') || ClickedIn(80, 15, 140, 35)) list.editEntry();
   *list.currentEntry = 0;
   ListScreen(list);
   event.buttons = 0;
@@ -183,8 +170,8 @@ void Help(const NumberedList& list) {
 }
 
 bool ViewWanted(const NumberedList& list) {
-  const bool click = list.viewOnAnyButton ? event.buttons != 0 : event.buttons == 1;
-  return event.keyChar == kEnter || (click && event.mouseY > 65);
+  const Buttons buttons = list.viewOnAnyButton ? Buttons::kAny : Buttons::kLeft;
+  return event.keyChar == kEnter || ClickedIn(kOpenLow, 65, kOpenHigh, kOpenHigh, buttons);
 }
 
 void RunRow(const NumberedList& list, ListRow row) {
@@ -192,7 +179,7 @@ void RunRow(const NumberedList& list, ListRow row) {
     case ListRow::kLeave:
       break;
     case ListRow::kMove:
-      if (Key('m') || LeftClickIn(245, 15, 295, 35)) {
+      if (Key('m') || ClickedIn(245, 15, 295, 35)) {
         MoveEntryDialog(list.fileName, *list.currentEntry);
         if (list.clearKeyAfterMove) event.keyChar = 0;
         *list.currentEntry = 0;
@@ -200,23 +187,23 @@ void RunRow(const NumberedList& list, ListRow row) {
       }
       break;
     case ListRow::kDelete:
-      if (Key('d') || LeftClickIn(160, 15, 225, 35)) {
+      if (Key('d') || ClickedIn(160, 15, 225, 35)) {
         DeleteDialog(list);
         *list.currentEntry = 0;
         ListScreen(list);
       }
       break;
     case ListRow::kDown:
-      if (event.extCode == kScanDown || ClickIn(418, 15, 440, 35)) BarDown(list);
+      if (event.extCode == kScanDown || ClickedIn(418, 15, 440, 35, Buttons::kAny)) BarDown(list);
       break;
     case ListRow::kUp:
-      if (event.extCode == kScanUp || ClickIn(450, 15, 470, 35)) BarUp(list);
+      if (event.extCode == kScanUp || ClickedIn(450, 15, 470, 35, Buttons::kAny)) BarUp(list);
       break;
     case ListRow::kView:
       if (ViewWanted(list)) View(list);
       break;
     case ListRow::kHelp:
-      if (Key('h') || LeftClickIn(11, 15, 50, 35)) Help(list);
+      if (Key('h') || ClickedIn(11, 15, 50, 35)) Help(list);
       break;
   }
 }
@@ -224,7 +211,7 @@ void RunRow(const NumberedList& list, ListRow row) {
 // True when a leave row sees ESC or the click on "ESC".
 bool RunRows(const NumberedList& list) {
   for (ListRow row : list.rows) {
-    if (row == ListRow::kLeave && LeaveWanted()) return true;
+    if (row == ListRow::kLeave && ui::LeaveWanted()) return true;
     RunRow(list, row);
   }
   return false;

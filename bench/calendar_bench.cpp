@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "components/date_key.h"
 #include "modules/calendar/calendar_keys.h"
 #include "modules/calendar/calendar_screen.h"
-#include "modules/calendar/date_key.h"
 #include "modules/calendar/month_grid.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -48,7 +48,7 @@ std::vector<uint8_t> RecordsOfDays(platform::Date first, SetKey setKey) {
   platform::Date day = first;
   for (int i = 0; i < kRecords; ++i) {
     Record record{};
-    setKey(record, calendar::DateKey(day));
+    setKey(record, components::DateKey(day));
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
     file.insert(file.end(), bytes, bytes + sizeof(record));
     if (++day.day > platform::DaysInMonth(day.year, day.month)) {

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "components/delete_prompt.h"
 #include "modules/calendar/appointment_page.h"
 #include "modules/calendar/calendar_date.h"
 #include "modules/calendar/calendar_keys.h"
 #include "modules/calendar/calendar_screen.h"
-#include "modules/calendar/delete_prompt.h"
 #include "modules/calendar/month_grid.h"
 #include "modules/calendar/planner_day.h"
 #include "modules/planner/daily_planner.h"
@@ -118,7 +118,8 @@ class EntryDateKeeper {
 void Dispatch() {
   if (event.keyChar == kEnter) ViewSelectedDay();
   if (Key('d') || ClickedIn(230, 15, 290, 35)) {
-    if (AskToDelete(180, "DO YOU WANT TO DELETE THIS NOTE [Y/N] ?")) DeleteAppointment();
+    if (components::AskToDelete(180, "DO YOU WANT TO DELETE THIS NOTE [Y/N] ?"))
+      DeleteAppointment();
     AfterDeletePrompt();
   }
   if (Key('u') || ClickedIn(140, 15, 210, 35)) UpdateAppointment();
@@ -151,7 +152,8 @@ void Dispatch() {
   }
   if (Extended(kAltA)) OpenPlannerDay();
   if (Extended(kAltD)) {
-    if (AskToDelete(180, "DO YOU WANT TO DELETE THIS PLANNER [Y/N] ?")) DeletePlannerDay();
+    if (components::AskToDelete(180, "DO YOU WANT TO DELETE THIS PLANNER [Y/N] ?"))
+      DeletePlannerDay();
     AfterDeletePrompt();
   }
   if (event.keyChar == kSpace) OpenExistingPlannerDay();

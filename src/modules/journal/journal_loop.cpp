@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "components/move_entry_dialog.h"
 #include "editing/page_editor.h"
 #include "modules/journal/journal_find.h"
 #include "modules/journal/journal_screen.h"
 #include "modules/journal/journal_state.h"
-#include "modules/reminders/move_entry_dialog.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/keymap.h"
@@ -73,7 +73,7 @@ void AddPage() {
 
 void DeletePage() {
   platform::Delay(100);
-  reminders::PromptBox();
+  components::PromptBox();
   platform::OutTextXY(96, 120, "  DO YOU REALLY WANT TO DELETE THIS RECORD. [Y/N] ? ");
   ui::WaitForInput();
   if (Key('y')) {
@@ -85,7 +85,7 @@ void DeletePage() {
 }
 
 void MovePage() {
-  reminders::MoveEntryDialog(bookFileName, pageIndex);
+  components::MoveEntryDialog(bookFileName, pageIndex);
   event.keyChar = 0;
   TurnTo(0);
 }

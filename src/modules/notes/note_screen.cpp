@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "components/date_line.h"
+#include "components/delete_prompt.h"
 #include "editing/page_editor.h"
-#include "modules/calendar/date_line.h"
-#include "modules/calendar/delete_prompt.h"
 #include "platform/graphics.h"
 #include "shell/help.h"
 #include "shell/settings.h"
@@ -46,7 +46,7 @@ void DrawNoteScreen() {
   platform::Rectangle(59, 49, 581, 61);
   platform::Rectangle(63, 63, 577, 297);
 
-  calendar::DrawDateLine(500, 2);
+  components::DrawDateLine(500, 2);
   OutTextXY(5, 2, "ESC");
   OutTextXY(250, 2, "   NOTE");
   OutTextXY(50, 340, "BUSINESS VELMARO 4.0");
@@ -75,7 +75,7 @@ void UpdateNote() {
 
 // The title stays; only the text goes.
 void DeleteNote() {
-  if (!calendar::AskToDelete(96, "  DO YOU REALLY WANT TO DELETE THIS RECORD. [Y/N] ? ")) return;
+  if (!components::AskToDelete(96, "  DO YOU REALLY WANT TO DELETE THIS RECORD. [Y/N] ? ")) return;
   std::fill(std::begin(store::CurrentPage.body), std::end(store::CurrentPage.body), 0);
   WriteNote();
 }

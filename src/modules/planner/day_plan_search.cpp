@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "modules/calendar/date_key.h"
+#include "components/date_key.h"
 #include "modules/planner/daily_planner.h"
 #include "platform/clock.h"
 #include "shell/shell_state.h"
@@ -33,7 +33,7 @@ void Scan(const std::function<bool(const store::DayPlanRecord&)>& matches, uint8
 }
 }  // namespace
 
-void BuildDateKey() { SelectedDateKey = calendar::DateKey(platform::GetDate()); }
+void BuildDateKey() { SelectedDateKey = components::DateKey(platform::GetDate()); }
 
 void CountDayPlans() {
   store::DayPlanFile.OpenFile("HDAILY.dat");

@@ -1,11 +1,13 @@
 #include "modules/reminders/reminder_date.h"
 
-#include "modules/reminders/decimal_text.h"
+#include "components/decimal_text.h"
 
 namespace reminders {
 
 namespace {
-int ReadPart(std::string_view text) { return static_cast<int>(ReadDecimal(text).value_or(0)); }
+int ReadPart(std::string_view text) {
+  return static_cast<int>(components::ReadDecimal(text).value_or(0));
+}
 }  // namespace
 
 MonthDay ReminderDate(std::string_view title) {

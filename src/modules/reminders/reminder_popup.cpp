@@ -1,5 +1,5 @@
 // Today's reminder, shown once at start-up.
-#include "modules/reminders/numbered_list.h"
+#include "components/numbered_list.h"
 #include "modules/reminders/reminder_date.h"
 #include "modules/reminders/reminder_list.h"
 #include "modules/reminders/reminder_loop.h"
@@ -37,7 +37,7 @@ void StartupReminderCheck() {
   const MonthDay wanted = {today.month, today.day};
   store::PageFile.OpenFile(kReminderList.fileName);
   bool found = false;
-  for (currentEntry = 0; currentEntry < kListEntries; ++currentEntry) {
+  for (currentEntry = 0; currentEntry < components::kListEntries; ++currentEntry) {
     store::PageFile.ReadRecord(currentEntry);
     // A failed read leaves the previous record in the buffer; it must not be taken again.
     if (store::TakeIoError() != 0) continue;

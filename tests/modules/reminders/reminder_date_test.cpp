@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "modules/reminders/decimal_text.h"
+#include "components/decimal_text.h"
 
 namespace {
 
+using components::ReadDecimal;
 using reminders::MonthDay;
-using reminders::ReadDecimal;
 using reminders::ReminderDate;
 
 TEST(ReminderDate, ReadsMonthAndDayAroundTheSlash) {

@@ -1,11 +1,11 @@
-#include "modules/reminders/numbered_list.h"
+#include "components/numbered_list.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string>
 
+#include "components/move_entry_dialog.h"
 #include "editing/selection_bar.h"
-#include "modules/reminders/move_entry_dialog.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "shell/help.h"
@@ -18,7 +18,7 @@
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
-namespace reminders {
+namespace components {
 
 namespace {
 using platform::Line;
@@ -287,4 +287,4 @@ void WriteEntry(const NumberedList& list) {
   store::PageFile.CloseFile();
 }
 
-}  // namespace reminders
+}  // namespace components

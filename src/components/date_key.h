@@ -3,9 +3,9 @@
 
 #include "platform/clock.h"
 
-namespace calendar {
+namespace components {
 
 // The name of a day in the record files: month/day/yy without leading zeros (3/5/93).
 std::string DateKey(const platform::Date& date);
 
-}  // namespace calendar
+}  // namespace components

@@ -1,10 +1,10 @@
-#include "modules/calendar/date_key.h"
+#include "components/date_key.h"
 
-namespace calendar {
+namespace components {
 
 std::string DateKey(const platform::Date& date) {
   return std::to_string(date.month) + "/" + std::to_string(date.day) + "/" +
          std::to_string(date.year % 100 / 10) + std::to_string(date.year % 10);
 }
 
-}  // namespace calendar
+}  // namespace components

@@ -1,9 +1,9 @@
-#include "modules/reminders/move_entry_dialog.h"
+#include "components/move_entry_dialog.h"
 
 #include <string>
 
+#include "components/decimal_text.h"
 #include "editing/line_input.h"
-#include "modules/reminders/decimal_text.h"
 #include "platform/graphics.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
@@ -11,7 +11,7 @@
 #include "ui/primitives.h"
 #include "ui/text_room.h"
 
-namespace reminders {
+namespace components {
 
 namespace {
 using platform::OutTextXY;
@@ -67,4 +67,4 @@ void MoveEntryDialog(std::string_view fileName, int32_t sourceEntry) {
   store::PageFile.CloseFile();
 }
 
-}  // namespace reminders
+}  // namespace components

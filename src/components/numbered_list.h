@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace reminders {
+namespace components {
 
 inline constexpr int kListEntries = 15;
 
@@ -43,4 +43,4 @@ void DrawEntryBody(int color, bool drawHidden);
 // Stores the whole of store::CurrentPage as entry *currentEntry.
 void WriteEntry(const NumberedList& list);
 
-}  // namespace reminders
+}  // namespace components

@@ -1,11 +1,11 @@
-#include "modules/calendar/date_line.h"
+#include "components/date_line.h"
 
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/graphics.h"
 
-namespace calendar {
+namespace components {
 
 void DrawDateLine(int x, int y) {
   platform::Date date = platform::GetDate();
@@ -15,4 +15,4 @@ void DrawDateLine(int x, int y) {
   platform::OutTextXY(x + 50, y, std::to_string(date.year));
 }
 
-}  // namespace calendar
+}  // namespace components

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace calendar {
+namespace components {
 
 inline constexpr const char* kDayNames[7] = {"SUNDAY",   "MONDAY", "TUESDAY", "WENDESDAY",
                                              "THURSDAY", "FRIDAY", "SATURDAY"};
@@ -10,4 +10,4 @@ inline constexpr const char* kMonthNames[13] = {"",    "JAN", "FEB", "MAR", "APR
 // The selected date as "FRIDAY  MAR 5 1993" pieces around (x, y), in the drawing colour.
 void DrawDateLine(int x, int y);
 
-}  // namespace calendar
+}  // namespace components

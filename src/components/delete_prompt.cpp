@@ -1,11 +1,11 @@
-#include "modules/calendar/delete_prompt.h"
+#include "components/delete_prompt.h"
 
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
-namespace calendar {
+namespace components {
 
 bool AskToDelete(int textX, std::string_view question) {
   platform::Delay(100);
@@ -16,4 +16,4 @@ bool AskToDelete(int textX, std::string_view question) {
   return ui::InputEvent.keyChar == 'y' || ui::InputEvent.keyChar == 'Y';
 }
 
-}  // namespace calendar
+}  // namespace components

@@ -2,9 +2,9 @@
 // The red yes/no box over a screen before something is deleted.
 #include <string_view>
 
-namespace calendar {
+namespace components {
 
 // Shows question at (textX, 120) and waits for one input; true only for "y" or "Y".
 bool AskToDelete(int textX, std::string_view question);
 
-}  // namespace calendar
+}  // namespace components

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace reminders {
+namespace components {
 
 // The black and red box that the delete and move questions are asked in; leaves colour 7.
 void PromptBox();
@@ -18,4 +18,4 @@ std::optional<int32_t> AskMoveTarget(int32_t sourceEntry, int32_t recordCount);
 // AskMoveTarget on the page file fileName, then the copy.
 void MoveEntryDialog(std::string_view fileName, int32_t sourceEntry);
 
-}  // namespace reminders
+}  // namespace components

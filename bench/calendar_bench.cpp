@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "components/date_key.h"
 #include "modules/calendar/calendar_keys.h"
 #include "modules/calendar/calendar_screen.h"
 #include "modules/calendar/month_grid.h"
@@ -19,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/headless_backend.h"
+#include "store/date_key.h"
 #include "store/records.h"
 
 namespace {
@@ -48,7 +48,7 @@ std::vector<uint8_t> RecordsOfDays(platform::Date first, SetKey setKey) {
   platform::Date day = first;
   for (int i = 0; i < kRecords; ++i) {
     Record record{};
-    setKey(record, components::DateKey(day));
+    setKey(record, store::DateKey(day));
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
     file.insert(file.end(), bytes, bytes + sizeof(record));
     if (++day.day > platform::DaysInMonth(day.year, day.month)) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "components/decimal_text.h"
 #include "editing/line_input.h"
 #include "platform/graphics.h"
+#include "store/decimal_text.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
 #include "ui/input_event.h"
@@ -41,7 +41,7 @@ std::optional<int32_t> AskMoveTarget(int32_t sourceEntry, int32_t recordCount) {
   SetColor(7);
 
   editing::LineInput(43, 117, 40, "");
-  const int64_t target = ReadDecimal(editing::EntryText.Text()).value_or(0);
+  const int64_t target = store::ReadDecimal(editing::EntryText.Text()).value_or(0);
 
   PromptBox();
   OutTextXY(96, 118, "THIS WILL OVERWRITE RECORD NUMBER ");

@@ -7,8 +7,8 @@
 #include "exchange/ical_handle.h"
 #include "exchange/page_layout.h"
 #include "exchange/text_lines.h"
-#include "modules/reminders/reminder_date.h"
 #include "platform/text_encoding.h"
+#include "store/reminder_date.h"
 
 namespace exchange {
 
@@ -139,7 +139,7 @@ void AddReminders(CalendarBuilder& builder, const CalendarData& data,
     const std::string title = page.title.Text();
     const std::string body = PageText(page, kBookLineLength);
     if (Trim(title).empty() && body.empty()) continue;  // never used, or deleted
-    const reminders::MonthDay when = reminders::ReminderDate(title);
+    const store::MonthDay when = store::ReminderDate(title);
     const platform::Date first{kReminderFirstYear, when.month, when.day};
     const std::string shown = Trim(platform::DecodeCp437(title));
     if (!platform::IsValidDate(first)) {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "components/date_key.h"
 #include "components/date_line.h"
 #include "modules/calendar/calendar_date.h"
 #include "modules/calendar/calendar_keys.h"
 #include "platform/graphics.h"
+#include "store/date_key.h"
 #include "ui/primitives.h"
 
 namespace calendar {
@@ -39,7 +39,7 @@ void DrawDayNumber(int x, int y, const platform::Date& day) {
   SetColor(0);
   OutTextXY(x, y, std::to_string(day.day));
   SetColor(kMarkColor);
-  const std::string key = components::DateKey(day);
+  const std::string key = store::DateKey(day);
   if (AppointmentKeys.Contains(key)) OutTextXY(x + 22, y, "N");
   if (PlannerKeys.Contains(key)) OutTextXY(x + 22, y + 9, "P");
   SetColor(0);

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "components/move_entry_dialog.h"
-#include "modules/phonebook/card_text.h"
 #include "modules/phonebook/phone_book_screen.h"
 #include "modules/phonebook/phone_book_state.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "store/card_text.h"
 #include "store/record_file.h"
 #include "ui/input_event.h"
 
@@ -32,7 +32,7 @@ void DeleteCard() {
   platform::OutTextXY(96, 120, "  DO YOU REALLY WANT TO DELETE THIS RECORD. [Y/N] ? ");
   ui::WaitForInput();
   if (event.keyChar == 'y' || event.keyChar == 'Y') {
-    EmptyCard(store::CurrentCard);
+    store::EmptyCard(store::CurrentCard);
     WriteCard(cardIndex);
   }
   RedrawPhoneBook();

@@ -6,13 +6,13 @@
 
 #include "editing/selection_bar.h"
 #include "modules/phonebook/card_screen.h"
-#include "modules/phonebook/card_text.h"
 #include "modules/phonebook/phone_book_screen.h"
 #include "modules/phonebook/phone_book_state.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/keymap.h"
 #include "shell/settings.h"
+#include "store/card_text.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
 #include "ui/hit_test.h"
@@ -78,8 +78,8 @@ void DrawRecordNumber(int64_t record, int y) {
 // The first two lines are shown upper-cased; the file keeps them as typed.
 void DrawListedCard(int64_t record, int screenRow) {
   const int y = kRowHeight * screenRow;
-  UpperCaseField(store::CurrentCard.cardLine1.bytes);
-  UpperCaseField(store::CurrentCard.cardLine2.bytes);
+  store::UpperCaseField(store::CurrentCard.cardLine1.bytes);
+  store::UpperCaseField(store::CurrentCard.cardLine2.bytes);
   DrawRecordNumber(record, y);
   OutTextXY(64, y, store::CurrentCard.cardLine1.Text());
   OutTextXY(296, y, store::CurrentCard.cardLine2.Text());

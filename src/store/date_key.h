@@ -3,9 +3,9 @@
 
 #include "platform/clock.h"
 
-namespace components {
+namespace store {
 
 // The name of a day in the record files: month/day/yy without leading zeros (3/5/93).
 std::string DateKey(const platform::Date& date);
 
-}  // namespace components
+}  // namespace store

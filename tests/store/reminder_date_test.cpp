@@ -1,14 +1,14 @@
-#include "modules/reminders/reminder_date.h"
+#include "store/reminder_date.h"
 
 #include <gtest/gtest.h>
 
-#include "components/decimal_text.h"
+#include "store/decimal_text.h"
 
 namespace {
 
-using components::ReadDecimal;
-using reminders::MonthDay;
-using reminders::ReminderDate;
+using store::MonthDay;
+using store::ReadDecimal;
+using store::ReminderDate;
 
 TEST(ReminderDate, ReadsMonthAndDayAroundTheSlash) {
   struct Case {

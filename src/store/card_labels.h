@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace phonebook {
+namespace store {
 
 inline constexpr int kCardLabelCount = 9;
 using CardLabels = std::array<std::string_view, kCardLabelCount>;
@@ -15,4 +15,4 @@ inline constexpr CardLabels kPersonalLabels = {" NAME   ", " PHONE  ", " WORK # 
                                                " ADDRESS", " CITY  ",  " STATE   ",
                                                " ZIP    ", " COMMENT", " OTHER   "};
 
-}  // namespace phonebook
+}  // namespace store

@@ -1,13 +1,11 @@
-#include "modules/reminders/reminder_date.h"
+#include "store/reminder_date.h"
 
-#include "components/decimal_text.h"
+#include "store/decimal_text.h"
 
-namespace reminders {
+namespace store {
 
 namespace {
-int ReadPart(std::string_view text) {
-  return static_cast<int>(components::ReadDecimal(text).value_or(0));
-}
+int ReadPart(std::string_view text) { return static_cast<int>(ReadDecimal(text).value_or(0)); }
 }  // namespace
 
 MonthDay ReminderDate(std::string_view title) {
@@ -20,4 +18,4 @@ MonthDay ReminderDate(std::string_view title) {
   return {ReadPart(head.substr(0, slash)), ReadPart(head.substr(slash + 1, 2))};
 }
 
-}  // namespace reminders
+}  // namespace store

@@ -1,25 +1,25 @@
-#include "modules/phonebook/card_text.h"
+#include "store/card_text.h"
 
 #include <algorithm>
 
 #include "store/short_string.h"
 
-namespace phonebook {
+namespace store {
 
 void SetCardField(std::span<uint8_t> field, std::string_view text) {
   std::fill(field.begin(), field.end(), 0);
-  store::SetShortString(field, text);
+  SetShortString(field, text);
 }
 
-void EmptyCard(store::PhoneCard& card) {
-  for (std::span<uint8_t> field : store::CardFields(card)) SetCardField(field, "");
+void EmptyCard(PhoneCard& card) {
+  for (std::span<uint8_t> field : CardFields(card)) SetCardField(field, "");
 }
 
 void UpperCaseField(std::span<uint8_t> field) {
-  const size_t length = store::ShortStringText(field).size();
+  const size_t length = ShortStringText(field).size();
   for (uint8_t& ch : field.subspan(1, length)) {
     if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
   }
 }
 
-}  // namespace phonebook
+}  // namespace store

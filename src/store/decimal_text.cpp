@@ -1,6 +1,6 @@
-#include "components/decimal_text.h"
+#include "store/decimal_text.h"
 
-namespace components {
+namespace store {
 
 std::optional<int64_t> ReadDecimal(std::string_view text) {
   constexpr int64_t kLargest = 1'000'000'000'000'000'000;
@@ -21,4 +21,4 @@ std::optional<int64_t> ReadDecimal(std::string_view text) {
   return negative ? -value : value;
 }
 
-}  // namespace components
+}  // namespace store

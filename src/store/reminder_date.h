@@ -2,7 +2,7 @@
 // When a reminder falls: month and day as its title gives them.
 #include <string_view>
 
-namespace reminders {
+namespace store {
 
 struct MonthDay {
   int month = 0;
@@ -15,4 +15,4 @@ struct MonthDay {
 // date has.
 MonthDay ReminderDate(std::string_view title);
 
-}  // namespace reminders
+}  // namespace store

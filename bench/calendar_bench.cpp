@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/calendar/calendar.h"
 #include "modules/calendar/calendar_keys.h"
 #include "modules/calendar/calendar_screen.h"
 #include "modules/calendar/month_grid.h"

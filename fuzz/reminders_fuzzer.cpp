@@ -5,7 +5,7 @@
 
 #include "components/numbered_list.h"
 #include "fuzz_support.h"
-#include "modules/reminders/reminder_loop.h"
+#include "modules/reminders/reminders.h"
 #include "store/records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 
 #include "components/numbered_list.h"
 #include "fuzz_support.h"
-#include "modules/todo/todo_loop.h"
+#include "modules/todo/todo.h"
 #include "store/records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,7 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "shell/help.h"
-#include "shell/main_screen.h"
+#include "shell/product_banner.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/io_error.h"

@@ -7,7 +7,7 @@
 #include "platform/data_lock.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
-#include "shell/backup.h"
+#include "shell/settings.h"
 #include "util/commands.h"
 #include "util/user_messages.h"
 

@@ -1,16 +1,14 @@
-#include "modules/calendar/calendar_loop.h"
-
 #include <optional>
 
 #include "components/delete_prompt.h"
 #include "modules/calendar/appointment_page.h"
+#include "modules/calendar/calendar.h"
 #include "modules/calendar/calendar_date.h"
 #include "modules/calendar/calendar_keys.h"
 #include "modules/calendar/calendar_screen.h"
 #include "modules/calendar/month_grid.h"
 #include "modules/calendar/planner_day.h"
-#include "modules/planner/daily_planner.h"
-#include "modules/planner/day_plan_search.h"
+#include "modules/planner/planner.h"
 #include "shell/help.h"
 #include "store/io_error.h"
 #include "store/record_file.h"

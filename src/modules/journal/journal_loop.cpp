@@ -1,10 +1,9 @@
-#include "modules/journal/journal_loop.h"
-
 #include <algorithm>
 #include <iterator>
 
 #include "components/move_entry_dialog.h"
 #include "editing/page_editor.h"
+#include "modules/journal/journal.h"
 #include "modules/journal/journal_find.h"
 #include "modules/journal/journal_screen.h"
 #include "modules/journal/journal_state.h"

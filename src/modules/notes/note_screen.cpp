@@ -1,10 +1,9 @@
-#include "modules/notes/note_screen.h"
-
 #include <algorithm>
 
 #include "components/date_line.h"
 #include "components/delete_prompt.h"
 #include "editing/page_editor.h"
+#include "modules/notes/notes.h"
 #include "platform/graphics.h"
 #include "shell/help.h"
 #include "shell/settings.h"

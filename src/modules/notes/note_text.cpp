@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "modules/notes/note_screen.h"
+#include "modules/notes/notes.h"
 #include "platform/graphics.h"
 #include "shell/settings.h"
 #include "store/io_error.h"

@@ -1,11 +1,9 @@
-#include "modules/phonebook/phone_book_loop.h"
-
 #include <cstdint>
 
 #include "editing/selection_bar.h"
 #include "modules/calculator/calculator.h"
-#include "modules/calendar/calendar_loop.h"
-#include "modules/journal/journal_loop.h"
+#include "modules/calendar/calendar.h"
+#include "modules/journal/journal.h"
 #include "modules/phonebook/card_commands.h"
 #include "modules/phonebook/card_entry.h"
 #include "modules/phonebook/card_screen.h"
@@ -13,10 +11,11 @@
 #include "modules/phonebook/phone_book_screen.h"
 #include "modules/phonebook/phone_book_state.h"
 #include "modules/phonebook/phone_list.h"
+#include "modules/phonebook/phonebook.h"
 #include "modules/phonebook/print_menu.h"
-#include "modules/planner/daily_planner.h"
-#include "modules/reminders/reminder_loop.h"
-#include "modules/todo/todo_loop.h"
+#include "modules/planner/planner.h"
+#include "modules/reminders/reminders.h"
+#include "modules/todo/todo.h"
 #include "platform/keymap.h"
 #include "shell/clock_display.h"
 #include "shell/help.h"

@@ -1,8 +1,6 @@
-#include "modules/planner/daily_planner.h"
-
 #include "editing/line_input.h"
 #include "editing/selection_bar.h"
-#include "modules/planner/day_plan_search.h"
+#include "modules/planner/planner.h"
 #include "modules/planner/planner_screen.h"
 #include "platform/host.h"
 #include "shell/help.h"

@@ -1,8 +1,6 @@
-#include "modules/planner/day_plan_search.h"
-
 #include <functional>
 
-#include "modules/planner/daily_planner.h"
+#include "modules/planner/planner.h"
 #include "platform/clock.h"
 #include "shell/shell_state.h"
 #include "store/date_key.h"

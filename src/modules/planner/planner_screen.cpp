@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editing/selection_bar.h"
-#include "modules/planner/day_plan_search.h"
+#include "modules/planner/planner.h"
 #include "platform/graphics.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"

@@ -1,11 +1,10 @@
-#include "modules/reminders/reminder_loop.h"
-
 #include <string>
 
 #include "components/numbered_list.h"
 #include "editing/line_input.h"
 #include "editing/page_editor.h"
 #include "modules/reminders/reminder_list.h"
+#include "modules/reminders/reminders.h"
 #include "platform/graphics.h"
 #include "shell/settings.h"
 #include "store/record_file.h"

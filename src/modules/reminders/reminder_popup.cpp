@@ -1,7 +1,7 @@
 // Today's reminder, shown once at start-up.
 #include "components/numbered_list.h"
 #include "modules/reminders/reminder_list.h"
-#include "modules/reminders/reminder_loop.h"
+#include "modules/reminders/reminders.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "shell/settings.h"

@@ -1,8 +1,7 @@
-#include "modules/todo/todo_loop.h"
-
 #include "components/numbered_list.h"
 #include "editing/line_input.h"
 #include "editing/page_editor.h"
+#include "modules/todo/todo.h"
 #include "store/record_file.h"
 #include "ui/input_event.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "modules/journal/journal_loop.h"
+#include "modules/journal/journal.h"
 #include "platform/host.h"
 #include "shell/screen_checks.h"
 #include "shell/settings.h"

@@ -1,11 +1,10 @@
-#include "modules/notes/note_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "modules/calendar/module_test_support.h"
+#include "modules/notes/notes.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "shell/settings.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/reminders/list_test_support.h"
-#include "modules/reminders/reminder_loop.h"
+#include "modules/reminders/reminders.h"
 #include "platform/graphics.h"
 #include "store/record_file.h"
 #include "support/headless_session.h"

@@ -3,9 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace shell {
-
-inline constexpr std::string_view kProductBanner = "BUSINESS VELMARO 4.0";
+namespace app {
 
 // An icon file holds at most this many bytes; more are not read.
 inline constexpr size_t kIconBufferBytes = 34002;
@@ -13,10 +11,13 @@ inline constexpr size_t kIconBufferBytes = 34002;
 inline constexpr int kIconWidth = 86;
 inline constexpr int kIconHeight = 65;
 
+// F10 hides the icons and F9 shows them again.
+extern bool iconsOff;
+
 void DrawMainScreen();
 void DrawMenuBar();
 void DrawMoreMenu();
 // One framed icon with its drop shadow; a missing file leaves the empty frame.
 void ShowIcon(int x, int y, std::string_view fileName);
 
-}  // namespace shell
+}  // namespace app

@@ -1,16 +1,16 @@
-#include "shell/velmaro.h"
+#include "app/velmaro.h"
 
 #include <cstdio>
 
+#include "app/main_loop.h"
+#include "app/startup.h"
 #include "platform/data_lock.h"
 #include "platform/host.h"
 #include "platform/options.h"
 #include "platform/startup.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
 #include "ui/graphics_mode.h"
 
-namespace shell {
+namespace app {
 
 namespace {
 void RunProgram(const platform::Options& options) {
@@ -57,4 +57,4 @@ int RunVelmaro(const std::vector<std::string>& args) {
   return code;
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "shell/password.h"
+#include "app/password.h"
 
 #include <cstdio>
 #include <string>
@@ -11,7 +11,7 @@
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
-namespace shell {
+namespace app {
 
 namespace {
 using ui::kEnter;
@@ -57,19 +57,19 @@ bool Matches(const std::string& typed, const std::string& stored) {
 // form still works and the next start tries again.
 void StoreHashed(const std::string& typed) {
   const std::string hash = platform::HashPassword(typed);
-  if (hash.empty() || hash.size() > kPasswordLength || !ReplacePasswordLine(hash)) {
+  if (hash.empty() || hash.size() > shell::kPasswordLength || !shell::ReplacePasswordLine(hash)) {
     std::fprintf(stderr, "velmaro: the password in %s could not be stored hashed\n",
-                 kSettingsFileName);
+                 shell::kSettingsFileName);
   }
 }
 }  // namespace
 
 void AskPassword() {
   DrawPrompt();
-  ReadSettings();
+  shell::ReadSettings();
   const std::string typed = CollectTyped();
-  if (!Matches(typed, ConfigSettings.password)) platform::Exit(0);
-  if (!platform::IsPasswordHash(ConfigSettings.password)) StoreHashed(typed);
+  if (!Matches(typed, shell::ConfigSettings.password)) platform::Exit(0);
+  if (!platform::IsPasswordHash(shell::ConfigSettings.password)) StoreHashed(typed);
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,12 +1,13 @@
-#include "shell/program_state.h"
+#include "app/program_state.h"
 
+#include "app/main_screen.h"
 #include "editing/editing_state.h"
-#include "modules/calendar/calendar_keys.h"
-#include "modules/journal/journal_loop.h"
-#include "modules/phonebook/phone_book_state.h"
-#include "modules/planner/day_plan_search.h"
-#include "modules/reminders/reminder_loop.h"
-#include "modules/todo/todo_loop.h"
+#include "modules/calendar/calendar.h"
+#include "modules/journal/journal.h"
+#include "modules/phonebook/phonebook.h"
+#include "modules/planner/planner.h"
+#include "modules/reminders/reminders.h"
+#include "modules/todo/todo.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
@@ -17,7 +18,7 @@
 #include "store/record_file.h"
 #include "ui/input_event.h"
 
-namespace shell {
+namespace app {
 
 void ResetProgramState() {
   platform::TakeExitHook();
@@ -27,11 +28,11 @@ void ResetProgramState() {
   ui::ResetInputState();
   editing::ResetEditingState();
   store::ResetStoreState();
-  ResetSettings();
-  HelpText.fill(0);
+  shell::ResetSettings();
+  shell::HelpText.fill(0);
   iconsOff = false;
-  livePattern = 0;
-  todayKey.clear();
+  shell::livePattern = 0;
+  shell::todayKey.clear();
   planner::ResetPlannerState();
   calendar::ResetCalendarState();
   journal::ResetJournalState();
@@ -40,4 +41,4 @@ void ResetProgramState() {
   phonebook::ResetPhoneBookState();
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,8 +1,8 @@
-#include "shell/note_popup.h"
+#include "app/note_popup.h"
 
 #include <algorithm>
 
-#include "modules/notes/note_screen.h"
+#include "modules/notes/notes.h"
 #include "platform/graphics.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
@@ -10,7 +10,7 @@
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
-namespace shell {
+namespace app {
 
 using platform::OutTextXY;
 using platform::SetColor;
@@ -24,8 +24,8 @@ void NotePopup() {
   const auto& body = store::CurrentPage.body;
   if (std::all_of(std::begin(body), std::end(body), [](uint8_t c) { return c == 0; })) return;
 
-  FillPanel(0, 0, 650, 350, ConfigSettings.backgroundPenColor, ConfigSettings.backgroundColor,
-            livePattern);
+  FillPanel(0, 0, 650, 350, shell::ConfigSettings.backgroundPenColor,
+            shell::ConfigSettings.backgroundColor, shell::livePattern);
   FillPanel(60, 50, 580, 60, 0, 2, kSolidFill);
   SetColor(0);
   platform::Rectangle(59, 49, 580, 59);
@@ -44,4 +44,4 @@ void NotePopup() {
   ui::InputEvent.keyChar = 0;
 }
 
-}  // namespace shell
+}  // namespace app

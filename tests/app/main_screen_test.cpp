@@ -1,4 +1,4 @@
-#include "shell/main_screen.h"
+#include "app/main_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +26,17 @@ struct GridPlace {
   int number;  // of the file ICONn.IMG
 };
 
-const GridPlace kGrid[] = {{10, 50, 1},  {140, 50, 2},  {270, 50, 3},  {400, 50, 4},
-                           {530, 50, 9},  {10, 150, 5}, {140, 150, 7}, {270, 150, 6},
+const GridPlace kGrid[] = {{10, 50, 1},   {140, 50, 2},  {270, 50, 3},  {400, 50, 4},
+                           {530, 50, 9},  {10, 150, 5},  {140, 150, 7}, {270, 150, 6},
                            {400, 150, 8}, {530, 150, 10}};
 
 std::string IconName(int number) { return "ICON" + std::to_string(number) + ".IMG"; }
 
 // A put-image buffer of one colour whose header claims width x height; it holds `rows` rows.
 std::vector<uint8_t> SolidImage(int width, int height, int color, int rows) {
-  std::vector<uint8_t> image = {static_cast<uint8_t>(width - 1), static_cast<uint8_t>((width - 1) >> 8),
-                                static_cast<uint8_t>(height - 1),
-                                static_cast<uint8_t>((height - 1) >> 8)};
+  std::vector<uint8_t> image = {
+      static_cast<uint8_t>(width - 1), static_cast<uint8_t>((width - 1) >> 8),
+      static_cast<uint8_t>(height - 1), static_cast<uint8_t>((height - 1) >> 8)};
   const size_t planeBytes = (width + 7) / 8;
   for (int row = 0; row < rows; ++row) {
     for (int bit : {8, 4, 2, 1}) image.insert(image.end(), planeBytes, (color & bit) ? 0xff : 0);
@@ -83,7 +83,7 @@ class MainScreenTest : public ::testing::Test {
 };
 
 TEST_F(MainScreenTest, BandsWithTheDefaultSettings) {
-  shell::DrawMainScreen();
+  app::DrawMainScreen();
   // At the right edge nothing lies over the bands: no separator, label, button or icon.
   constexpr int x = 639;
   struct Band {
@@ -91,7 +91,7 @@ TEST_F(MainScreenTest, BandsWithTheDefaultSettings) {
     int bottom;
     std::set<int> colors;
   };
-  const Band bands[] = {{0, 10, {7}},    {11, 13, {0}},     {14, 34, {8}},  {35, 37, {0}},
+  const Band bands[] = {{0, 10, {7}},      {11, 13, {0}},   {14, 34, {8}},  {35, 37, {0}},
                         {38, 332, {0, 1}}, {333, 336, {0}}, {337, 349, {7}}};
   for (const Band& band : bands) {
     std::set<int> seen;
@@ -107,7 +107,7 @@ TEST_F(MainScreenTest, IconsAreDrawnWhereTheGridPutsThem) {
   for (const GridPlace& place : kGrid) {
     dir.WriteFile(IconName(place.number), SolidImage(86, 65, place.number + 2, 65));
   }
-  shell::DrawMainScreen();
+  app::DrawMainScreen();
   for (const GridPlace& place : kGrid) {
     SCOPED_TRACE(IconName(place.number));
     EXPECT_TRUE(FramesDrawn(place.x, place.y));
@@ -126,17 +126,17 @@ TEST_F(MainScreenTest, IconsComeFromTheDataDirectoryFirst) {
   resources.WriteFile("ICON1.IMG", SolidImage(86, 65, 12, 65));
   resources.WriteFile("ICON2.IMG", SolidImage(86, 65, 12, 65));
   dir.WriteFile("icon2.img", SolidImage(86, 65, 13, 65));
-  shell::DrawMainScreen();
+  app::DrawMainScreen();
   EXPECT_EQ(GetPixel(50, 80), 12);
   EXPECT_EQ(GetPixel(180, 80), 13);
 }
 
 TEST_F(MainScreenTest, AMissingIconLeavesOnlyItsEmptyDoubleFrame) {
-  shell::iconsOff = true;
-  shell::DrawMainScreen();
+  app::iconsOff = true;
+  app::DrawMainScreen();
   const std::string desktop = ScreenPicture(0, 0, 640, 350);
-  shell::iconsOff = false;
-  shell::DrawMainScreen();
+  app::iconsOff = false;
+  app::DrawMainScreen();
   const std::string withFrames = ScreenPicture(0, 0, 640, 350);
   const size_t line = 641;
   for (const GridPlace& place : kGrid) {
@@ -155,8 +155,8 @@ TEST_F(MainScreenTest, AMissingIconLeavesOnlyItsEmptyDoubleFrame) {
 }
 
 TEST_F(MainScreenTest, IconsOffShowsThePatternOnly) {
-  shell::iconsOff = true;
-  shell::DrawMainScreen();
+  app::iconsOff = true;
+  app::DrawMainScreen();
   // The pattern repeats every 8 pixels: each icon's place looks like plain desktop lower down.
   for (const GridPlace& place : kGrid) {
     SCOPED_TRACE(IconName(place.number));
@@ -189,7 +189,7 @@ TEST_F(MainScreenTest, DamagedIconsDrawOnlyWhatTheyHoldInsideTheFrame) {
     shell::ConfigSettings = shell::DefaultSettings();
     shell::livePattern = 9;
     dir.WriteFile("ICON1.IMG", c.file);
-    shell::ShowIcon(10, 50, "ICON1.IMG");
+    app::ShowIcon(10, 50, "ICON1.IMG");
     // Down the middle of the icon: picture rows, then the shadow, the frames over both.
     for (int row = 6; row < 59; ++row) {
       EXPECT_EQ(GetPixel(50, 50 + row), row < c.drawnRows ? 14 : 0) << "row " << row;
@@ -214,7 +214,7 @@ TEST_F(MainScreenTest, DamagedIconsDrawOnlyWhatTheyHoldInsideTheFrame) {
 }
 
 TEST_F(MainScreenTest, MenuBars) {
-  shell::DrawMainScreen();
+  app::DrawMainScreen();
   // The hot letters are red: "F1" wholly, "Calc" black beside it, the M of "MORE >>".
   auto redIn = [](int x1, int x2) {
     for (int y = 21; y < 29; ++y) {
@@ -237,13 +237,13 @@ TEST_F(MainScreenTest, MenuBars) {
   EXPECT_TRUE(blackIn(530, 562));
   EXPECT_FALSE(redIn(530, 562));
   EXPECT_TRUE(redIn(579, 587));
-  EXPECT_TRUE(redIn(8, 16));     // "I" of "Infobase"
+  EXPECT_TRUE(redIn(8, 16));  // "I" of "Infobase"
   EXPECT_FALSE(redIn(16, 70));
 
-  shell::DrawMoreMenu();
-  EXPECT_TRUE(redIn(85, 101));   // the whole "F2" of "F2 Time"
+  app::DrawMoreMenu();
+  EXPECT_TRUE(redIn(85, 101));  // the whole "F2" of "F2 Time"
   EXPECT_FALSE(redIn(101, 145));
-  EXPECT_TRUE(redIn(8, 16));     // "B" of "Backup"
+  EXPECT_TRUE(redIn(8, 16));        // "B" of "Backup"
   EXPECT_EQ(GetPixel(300, 20), 8);  // no main menu button is left
   EXPECT_EQ(GetPixel(200, 20), 7);  // the "Utilities" button
 }
@@ -255,12 +255,9 @@ TEST(MainScreenKeys, OffF10AndF9ShowOrHideTheIcons) {
     bool iconsShown;
   };
   const Case cases[] = {
-      {{}, "key Esc\n", true},
-      {{"off"}, "key Esc\n", false},
-      {{"OFF"}, "key Esc\n", true},
-      {{"off"}, "key F9\nkey Esc\n", true},
-      {{}, "key F10\nkey Esc\n", false},
-      {{}, "key F10\nkey F9\nkey Esc\n", true},
+      {{}, "key Esc\n", true},           {{"off"}, "key Esc\n", false},
+      {{"OFF"}, "key Esc\n", true},      {{"off"}, "key F9\nkey Esc\n", true},
+      {{}, "key F10\nkey Esc\n", false}, {{}, "key F10\nkey F9\nkey Esc\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -1,4 +1,5 @@
 #pragma once
+// The note's entry points: its screen, and its text for the pop-up at start-up.
 
 namespace notes {
 

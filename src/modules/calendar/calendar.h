@@ -1,4 +1,6 @@
 #pragma once
+// The calendar's entry points: the main screen and the phone book open it, start-up looks at
+// today.
 
 namespace calendar {
 
@@ -8,5 +10,8 @@ void CalendarLoop();
 void LoadCalendarKeys();
 // At start-up: opens the calendar when today has an appointment page.
 void StartupAppointmentCheck();
+
+// Puts the module's globals back to their start values.
+void ResetCalendarState();
 
 }  // namespace calendar

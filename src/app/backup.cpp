@@ -1,13 +1,13 @@
-#include "shell/backup.h"
+#include "app/backup.h"
 
+#include "app/main_screen.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/process.h"
-#include "shell/main_screen.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
-namespace shell {
+namespace app {
 
 void Backup() {
   ui::FillPanel(0, 38, 720, 332, 0, 0, ui::kSolidFill);
@@ -25,4 +25,4 @@ void Backup() {
   DrawMainScreen();
 }
 
-}  // namespace shell
+}  // namespace app

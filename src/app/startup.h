@@ -1,8 +1,8 @@
 #pragma once
 
-namespace shell {
+namespace app {
 
 // Everything between the command line and the first main screen.
 void StartUp(bool firstArgumentOff);
 
-}  // namespace shell
+}  // namespace app

@@ -1,4 +1,5 @@
 #pragma once
+// The entry point of the page books, the journal and the infobase.
 #include <string_view>
 
 namespace journal {

@@ -1,4 +1,4 @@
-#include "shell/backup.h"
+#include "app/backup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_screen.h"
 #include "platform/graphics.h"
-#include "shell/main_screen.h"
 #include "shell/screen_checks.h"
 #include "shell/settings.h"
 #include "support/console_text.h"
@@ -55,8 +55,8 @@ TEST(Backup, CopiesEveryDatFileToDriveAAndKeepsTheKeyThatContinues) {
   const std::string shot = dir.PathOf("backup.png").string();
   testsupport::StartHeadless("screenshot " + shot + "\nkey u\n");
   shell::ConfigSettings = shell::DefaultSettings();
-  shell::DrawMainScreen();
-  shell::Backup();
+  app::DrawMainScreen();
+  app::Backup();
 
   EXPECT_EQ(ui::InputEvent.keyChar, 'u');
   ASSERT_TRUE(dir.Exists("backup"));

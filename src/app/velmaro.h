@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace app {
 
 // The whole program: command line, start-up, main loop. Returns the exit code.
 int RunVelmaro(const std::vector<std::string>& args);
 
-}  // namespace shell
+}  // namespace app

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace shell {
+namespace app {
 
 // At start-up: shows the note when any of its positions holds a character.
 void NotePopup();
 
-}  // namespace shell
+}  // namespace app

@@ -2,7 +2,7 @@
 // The password asked at start-up when the settings hold one.
 #include <cstdint>
 
-namespace shell {
+namespace app {
 
 // The shifted stored form raises every character code by this amount (modulo 256).
 inline constexpr uint8_t kPasswordShift = 3;
@@ -13,4 +13,4 @@ inline constexpr uint8_t kPasswordShift = 3;
 // matched is rewritten as a hash.
 void AskPassword();
 
-}  // namespace shell
+}  // namespace app

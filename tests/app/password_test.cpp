@@ -1,4 +1,4 @@
-#include "shell/password.h"
+#include "app/password.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ const std::string kDefaultFile =
 
 std::string Shifted(const std::string& plain) {
   std::string stored = plain;
-  for (char& ch : stored) ch = static_cast<char>(static_cast<uint8_t>(ch) + shell::kPasswordShift);
+  for (char& ch : stored) ch = static_cast<char>(static_cast<uint8_t>(ch) + app::kPasswordShift);
   return stored;
 }
 
@@ -132,12 +132,12 @@ TEST(Password, ThePromptShowsNothingOfWhatIsTyped) {
   testsupport::TempDataDir dir;
   dir.WriteFile(shell::kSettingsFileName, SettingsWithPassword(Shifted("pw")));
   testsupport::StartHeadless("type pw\nkey Enter\n");
-  shell::AskPassword();
+  app::AskPassword();
   const std::string before = test_support::ScreenPicture(150, 145, 351, 26);
   // The same prompt with nothing typed yet: the box looks the same after the whole password.
   testsupport::StartHeadless("key Enter\n");
   try {
-    shell::AskPassword();
+    app::AskPassword();
     ADD_FAILURE() << "an empty text opened the program";
   } catch (const platform::ExitProgram& exit) {
     EXPECT_EQ(exit.code, 0);

@@ -1,26 +1,25 @@
-#include "shell/main_loop.h"
+#include "app/main_loop.h"
 
+#include "app/backup.h"
+#include "app/main_screen.h"
 #include "modules/calculator/calculator.h"
-#include "modules/calendar/calendar_loop.h"
-#include "modules/journal/journal_loop.h"
-#include "modules/notes/note_screen.h"
-#include "modules/phonebook/phone_book_loop.h"
-#include "modules/planner/daily_planner.h"
-#include "modules/planner/day_plan_search.h"
-#include "modules/reminders/reminder_loop.h"
-#include "modules/todo/todo_loop.h"
+#include "modules/calendar/calendar.h"
+#include "modules/journal/journal.h"
+#include "modules/notes/notes.h"
+#include "modules/phonebook/phonebook.h"
+#include "modules/planner/planner.h"
+#include "modules/reminders/reminders.h"
+#include "modules/todo/todo.h"
 #include "platform/host.h"
-#include "shell/backup.h"
 #include "shell/clock_display.h"
 #include "shell/help.h"
-#include "shell/main_screen.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/record_file.h"
 #include "ui/hit_test.h"
 #include "ui/input_event.h"
 
-namespace shell {
+namespace app {
 
 namespace {
 using ui::ClickedIn;
@@ -52,7 +51,7 @@ void OpenDailyPlanner() {
 }
 
 void ShowTime() {
-  ShowClock();
+  shell::ShowClock();
   platform::Delay(300);
   ui::WaitForInput();
   event.keyChar = 0;
@@ -60,9 +59,9 @@ void ShowTime() {
 }
 
 void StepPattern(int step) {
-  livePattern = static_cast<uint8_t>(livePattern + step);
-  ConfigSettings.backgroundPattern = livePattern;
-  WriteSettings();
+  shell::livePattern = static_cast<uint8_t>(shell::livePattern + step);
+  shell::ConfigSettings.backgroundPattern = shell::livePattern;
+  shell::WriteSettings();
   DrawMainScreen();
 }
 
@@ -119,14 +118,14 @@ void MainLoop() {
       DrawMainScreen();
     }
     if (Key('h') || ClickedIn(1, kOpenLow, 60, 13)) {
-      ShowHelp(1);
+      shell::ShowHelp(1);
       ui::WaitForInput();
       event.keyChar = 0;
       event.buttons = 0;
       DrawMainScreen();
     }
-    if (Extended(kF5) && livePattern < 16) StepPattern(+1);
-    if (Extended(kF6) && livePattern > 0) StepPattern(-1);
+    if (Extended(kF5) && shell::livePattern < 16) StepPattern(+1);
+    if (Extended(kF6) && shell::livePattern > 0) StepPattern(-1);
     if (Extended(kF1) || ClickedIn(508, kOpenLow, 568, 38)) {
       calculator::Calculator();
       DrawMainScreen();
@@ -144,4 +143,4 @@ void MainLoop() {
   } while (!ExitWanted());
 }
 
-}  // namespace shell
+}  // namespace app

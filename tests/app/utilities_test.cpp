@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/backup.h"
+#include "app/main_screen.h"
 #include "platform/graphics.h"
-#include "shell/backup.h"
 #include "shell/screen_checks.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
@@ -28,7 +29,7 @@ void StartOnMainScreen(const testsupport::TempDataDir& dir, const std::string& s
   testsupport::StartHeadless("");
   shell::ReadSettings();
   shell::livePattern = 1;
-  shell::iconsOff = true;
+  app::iconsOff = true;
 }
 
 TEST(Utilities, SettingsChangedByTheUtilityTakeEffectButThePatternDoesNot) {
@@ -44,7 +45,7 @@ TEST(Utilities, SettingsChangedByTheUtilityTakeEffectButThePatternDoesNot) {
   testsupport::ScopedEnv path("PATH", tools.Path().string() + ":/usr/bin:/bin");
   StartOnMainScreen(dir, testsupport::SettingsFileWith({{7, "1"}}));
 
-  shell::Utilities();
+  app::Utilities();
 
   shell::Settings expected = shell::DefaultSettings();
   expected.backgroundPattern = 5;
@@ -86,7 +87,7 @@ TEST(Utilities, TheDataDirectoryComesBeforePathAndOnlyExecutablesCount) {
       }
     }
     StartOnMainScreen(dir, testsupport::SettingsFileWith({}));
-    shell::Utilities();
+    app::Utilities();
     EXPECT_EQ(Text(dir.ReadFile("utility-ran.txt")), std::string(c.ran) + "\n");
   }
 }
@@ -100,7 +101,7 @@ TEST(Utilities, WithNoUtilityAnywhereNothingRunsAndTheMainScreenComesBack) {
   shell::ConfigSettings.backgroundColor = 5;
   const std::vector<std::string> before = dir.FileNames();
 
-  shell::Utilities();
+  app::Utilities();
 
   EXPECT_EQ(dir.FileNames(), before);
   EXPECT_EQ(shell::ConfigSettings, shell::DefaultSettings());

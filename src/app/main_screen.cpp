@@ -1,4 +1,4 @@
-#include "shell/main_screen.h"
+#include "app/main_screen.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,11 +9,14 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "shell/product_banner.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "ui/primitives.h"
 
-namespace shell {
+namespace app {
+
+bool iconsOff = false;
 
 namespace {
 using platform::Line;
@@ -51,7 +54,7 @@ constexpr MenuButton kMoreButtons[] = {
     {3, 73, "Backup"}, {80, 149, "F2 Time"}, {156, 240, "Utilities"}};
 
 void DrawButtons(std::span<const MenuButton> buttons) {
-  ui::FillPanel(0, 14, 720, 34, 0, ConfigSettings.menuBarColor, kSolidFill);
+  ui::FillPanel(0, 14, 720, 34, 0, shell::ConfigSettings.menuBarColor, kSolidFill);
   for (const MenuButton& button : buttons) {
     ui::PushButton(button.x1, 17, button.x2, 30, 0, 7, button.label);
   }
@@ -105,13 +108,13 @@ void ShowIcon(int x, int y, std::string_view fileName) {
 }
 
 void DrawMainScreen() {
-  const Settings& settings = ConfigSettings;
+  const shell::Settings& settings = shell::ConfigSettings;
   ui::FillPanel(0, 0, 720, 350, 0, 0, kSolidFill);
   ui::FillPanel(0, 0, 720, 10, 0, settings.titleBarColor, kSolidFill);
   ui::FillPanel(0, 14, 720, 28, 0, settings.menuBarColor, kSolidFill);
   ui::FillPanel(0, 28, 720, 32, 0, 0, kSolidFill);
   ui::FillPanel(0, 38, 720, 332, settings.backgroundPenColor, settings.backgroundColor,
-                livePattern);
+                shell::livePattern);
   ui::FillPanel(0, 337, 720, 350, 0, settings.titleBarColor, kSolidFill);
 
   SetColor(0);
@@ -124,7 +127,7 @@ void DrawMainScreen() {
   SetColor(4);
   OutTextXY(5, 2, "H");
   SetColor(0);
-  OutTextXY(50, 340, kProductBanner);
+  OutTextXY(50, 340, shell::kProductBanner);
   OutTextXY(250, 2, "   MAIN SCREEN");
 
   if (!iconsOff) {
@@ -149,4 +152,4 @@ void DrawMoreMenu() {
   OutTextXY(85, 21, "F2");
 }
 
-}  // namespace shell
+}  // namespace app

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/program_state.h"
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/headless_backend.h"
-#include "platform/host.h"
-#include "platform/keymap.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/display/keymap.h"
+#include "platform/files/files.h"
+#include "platform/runtime/backend.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/host.h"
 #include "shell/settings.h"
 
 namespace fuzzsupport {

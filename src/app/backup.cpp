@@ -1,9 +1,9 @@
 #include "app/backup.h"
 
 #include "app/main_screen.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/process.h"
+#include "platform/display/console.h"
+#include "platform/display/graphics.h"
+#include "platform/processes/process.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 

@@ -10,7 +10,7 @@
 #include "modules/planner/planner.h"
 #include "modules/reminders/reminders.h"
 #include "modules/todo/todo.h"
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 #include "shell/clock_display.h"
 #include "shell/help.h"
 #include "shell/settings.h"

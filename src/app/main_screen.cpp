@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "platform/display/graphics.h"
+#include "platform/files/files.h"
+#include "platform/runtime/host.h"
 #include "shell/product_banner.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "modules/notes/notes.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/record_file.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/input.h"
-#include "platform/password_hash.h"
+#include "platform/display/graphics.h"
+#include "platform/display/input.h"
+#include "platform/runtime/host.h"
+#include "platform/text/password_hash.h"
 #include "shell/settings.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"

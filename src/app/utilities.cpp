@@ -1,6 +1,6 @@
 #include "app/backup.h"
 #include "app/main_screen.h"
-#include "platform/process.h"
+#include "platform/processes/process.h"
 #include "shell/settings.h"
 #include "ui/graphics_mode.h"
 

@@ -4,10 +4,10 @@
 
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "platform/data_lock.h"
-#include "platform/host.h"
-#include "platform/options.h"
-#include "platform/startup.h"
+#include "platform/backends/startup.h"
+#include "platform/files/data_lock.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/options.h"
 #include "ui/graphics_mode.h"
 
 namespace app {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/clock.h"
 
 namespace components {
 

@@ -1,7 +1,7 @@
 #include "components/delete_prompt.h"
 
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/host.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 

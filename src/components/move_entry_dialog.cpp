@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editing/line_input.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "store/decimal_text.h"
 #include "store/io_error.h"
 #include "store/record_file.h"

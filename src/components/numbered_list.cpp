@@ -6,8 +6,8 @@
 
 #include "components/move_entry_dialog.h"
 #include "editing/selection_bar.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/host.h"
 #include "shell/help.h"
 #include "shell/product_banner.h"
 #include "shell/settings.h"

@@ -13,8 +13,8 @@
 #include "exchange/text_export.h"
 #include "exchange/tool_setup.h"
 #include "exchange/vcard_export.h"
-#include "platform/atomic_file.h"
-#include "platform/files.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/files.h"
 
 namespace exchange {
 

@@ -7,7 +7,7 @@
 #include "exchange/ical_handle.h"
 #include "exchange/page_layout.h"
 #include "exchange/text_lines.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "store/reminder_date.h"
 
 namespace exchange {

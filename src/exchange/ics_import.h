@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "exchange/content_lines.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 #include "store/records.h"
 
 namespace exchange {

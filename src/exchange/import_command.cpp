@@ -9,8 +9,8 @@
 #include "exchange/record_files.h"
 #include "exchange/tool_setup.h"
 #include "exchange/vcard_import.h"
-#include "platform/data_lock.h"
-#include "platform/files.h"
+#include "platform/files/data_lock.h"
+#include "platform/files/files.h"
 
 namespace exchange {
 

@@ -1,7 +1,7 @@
 #include "exchange/output_guard.h"
 
 #include "exchange/letter_case.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/data_files.h"
 
 namespace exchange {

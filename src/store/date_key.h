@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 
 namespace store {
 

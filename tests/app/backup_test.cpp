@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/main_screen.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/screen_checks.h"
 #include "shell/settings.h"
 #include "support/console_text.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
+#include "platform/files/files.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "support/glyphs.h"

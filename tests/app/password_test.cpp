@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/password_hash.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/host.h"
+#include "platform/text/password_hash.h"
 #include "shell/settings.h"
 #include "support/glyphs.h"
 #include "support/headless_session.h"

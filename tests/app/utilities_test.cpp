@@ -5,7 +5,7 @@
 
 #include "app/backup.h"
 #include "app/main_screen.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/screen_checks.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"

@@ -1,4 +1,4 @@
-#include "platform/script.h"
+#include "platform/backends/script.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/velmaro.h"
-#include "platform/keymap.h"
+#include "platform/display/keymap.h"
 #include "support/headless_session.h"
 #include "support/temp_data_dir.h"
 

@@ -6,10 +6,10 @@
 
 #include "app/program_state.h"
 #include "app/velmaro.h"
-#include "platform/backend.h"
-#include "platform/headless_backend.h"
-#include "platform/input.h"
-#include "platform/script.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/backends/script.h"
+#include "platform/display/input.h"
+#include "platform/runtime/backend.h"
 
 namespace testsupport {
 

@@ -9,7 +9,7 @@
 #include "modules/calendar/calendar_screen.h"
 #include "modules/calendar/month_grid.h"
 #include "modules/planner/planner.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "store/io_error.h"
 #include "store/record_file.h"

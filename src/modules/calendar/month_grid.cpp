@@ -5,7 +5,7 @@
 #include "components/date_line.h"
 #include "modules/calendar/calendar_date.h"
 #include "modules/calendar/calendar_keys.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "store/date_key.h"
 #include "ui/primitives.h"
 

@@ -2,7 +2,7 @@
 
 #include "components/date_line.h"
 #include "modules/journal/journal_state.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/io_error.h"

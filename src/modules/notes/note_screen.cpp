@@ -4,7 +4,7 @@
 #include "components/delete_prompt.h"
 #include "editing/page_editor.h"
 #include "modules/notes/notes.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/help.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"

@@ -7,7 +7,7 @@
 #include "editing/line_input.h"
 #include "modules/phonebook/card_screen.h"
 #include "modules/phonebook/phone_book_state.h"
-#include "platform/keymap.h"
+#include "platform/display/keymap.h"
 #include "store/card_text.h"
 #include "store/io_error.h"
 #include "store/record_file.h"

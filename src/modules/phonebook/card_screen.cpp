@@ -7,7 +7,7 @@
 
 #include "editing/selection_bar.h"
 #include "modules/phonebook/phone_book_state.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "store/card_labels.h"
 #include "store/io_error.h"

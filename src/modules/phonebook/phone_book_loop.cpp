@@ -16,7 +16,7 @@
 #include "modules/planner/planner.h"
 #include "modules/reminders/reminders.h"
 #include "modules/todo/todo.h"
-#include "platform/keymap.h"
+#include "platform/display/keymap.h"
 #include "shell/clock_display.h"
 #include "shell/help.h"
 #include "shell/settings.h"

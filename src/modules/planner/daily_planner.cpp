@@ -2,7 +2,7 @@
 #include "editing/selection_bar.h"
 #include "modules/planner/planner.h"
 #include "modules/planner/planner_screen.h"
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 #include "shell/help.h"
 #include "store/record_file.h"
 #include "ui/hit_test.h"

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "modules/planner/planner.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 #include "shell/shell_state.h"
 #include "store/date_key.h"
 #include "store/io_error.h"

@@ -4,7 +4,7 @@
 
 #include "editing/selection_bar.h"
 #include "modules/planner/planner.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/io_error.h"

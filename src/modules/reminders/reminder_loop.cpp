@@ -5,7 +5,7 @@
 #include "editing/page_editor.h"
 #include "modules/reminders/reminder_list.h"
 #include "modules/reminders/reminders.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "store/record_file.h"
 #include "ui/input_event.h"

@@ -7,7 +7,7 @@
 #include "module_test_support.h"
 #include "modules/calendar/calendar_date.h"
 #include "modules/calendar/calendar_keys.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "store/date_key.h"
 #include "support/headless_session.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "modules/journal/journal.h"
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 #include "shell/screen_checks.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"

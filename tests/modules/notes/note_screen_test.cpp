@@ -5,8 +5,8 @@
 
 #include "modules/calendar/module_test_support.h"
 #include "modules/notes/notes.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/host.h"
 #include "shell/settings.h"
 #include "store/io_error.h"
 #include "store/record_file.h"

@@ -6,7 +6,7 @@
 #include "modules/calendar/module_test_support.h"
 #include "modules/planner/planner.h"
 #include "modules/planner/planner_screen.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "store/io_error.h"
 #include "support/headless_session.h"
 

@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "modules/calendar/calendar.h"
 #include "modules/calendar/calendar_keys.h"
 #include "modules/calendar/calendar_screen.h"
-#include "modules/calendar/date_key.h"
 #include "modules/calendar/month_grid.h"
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/display/graphics.h"
+#include "platform/files/files.h"
+#include "platform/runtime/backend.h"
+#include "platform/runtime/clock.h"
+#include "store/date_key.h"
 #include "store/records.h"
 
 namespace {
@@ -48,7 +49,7 @@ std::vector<uint8_t> RecordsOfDays(platform::Date first, SetKey setKey) {
   platform::Date day = first;
   for (int i = 0; i < kRecords; ++i) {
     Record record{};
-    setKey(record, calendar::DateKey(day));
+    setKey(record, store::DateKey(day));
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
     file.insert(file.end(), bytes, bytes + sizeof(record));
     if (++day.day > platform::DaysInMonth(day.year, day.month)) {

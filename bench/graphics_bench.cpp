@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calendar_bench.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "fuzz_support.h"
 #include "modules/calendar/appointment_page.h"
+#include "modules/calendar/calendar.h"
 #include "modules/calendar/calendar_keys.h"
-#include "modules/calendar/calendar_loop.h"
 #include "modules/calendar/calendar_screen.h"
 #include "store/record_file.h"
 

@@ -20,7 +20,7 @@
 #include "exchange/vcard_export.h"
 #include "exchange/vcard_import.h"
 #include "fuzz_support.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "sync/record_model.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/headless_backend.h"
-#include "platform/host.h"
-#include "platform/keymap.h"
-#include "shell/program_state.h"
+#include "app/program_state.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/display/keymap.h"
+#include "platform/files/files.h"
+#include "platform/runtime/backend.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/host.h"
 #include "shell/settings.h"
 
 namespace fuzzsupport {
@@ -20,8 +20,8 @@ namespace fuzzsupport {
 namespace {
 // The keys the program's screens react to, so that a random walk reaches them often.
 constexpr std::string_view kNamedKeys[] = {
-    "Enter", "Esc",  "Backspace", "Tab", "Space", "Up",  "Down", "Left", "Right", "Home",
-    "End",   "PgUp", "PgDn",      "Ins", "Del",   "F1",  "F2",   "F3",   "F4",    "F5",
+    "Enter", "Esc",  "Backspace", "Tab", "Space", "Up",  "Down",  "Left",  "Right", "Home",
+    "End",   "PgUp", "PgDn",      "Ins", "Del",   "F1",  "F2",    "F3",    "F4",    "F5",
     "F6",    "F7",   "F8",        "F9",  "F10",   "KP5", "Alt+X", "Ctrl+Y"};
 
 const std::filesystem::path& DataDirectory() {
@@ -47,13 +47,14 @@ void StartProgram(std::vector<platform::ScriptAction> actions) {
   platform::SetDataDirectory(DataDirectory().string());
   platform::SetResourceDirectory("");
   platform::SetBackend(platform::CreateHeadlessBackend(std::move(actions)));
-  shell::ResetProgramState();
+  app::ResetProgramState();
   platform::StartClock(platform::Date{1993, 3, 5}, platform::TimeOfDay{10, 0, 0, 0});
 }
 
 void WriteDataFile(std::string_view name, std::span<const uint8_t> bytes) {
   std::ofstream(DataDirectory() / name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteDataFile(std::string_view name, std::string_view text) {

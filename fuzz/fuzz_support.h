@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/script.h"
+#include "platform/backends/script.h"
 
 namespace fuzzsupport {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "modules/journal/journal_loop.h"
+#include "modules/journal/journal.h"
 #include "modules/journal/journal_screen.h"
 #include "modules/journal/journal_state.h"
 #include "store/records.h"

@@ -6,9 +6,9 @@
 
 #include "fuzz_support.h"
 #include "modules/phonebook/card_screen.h"
-#include "modules/phonebook/phone_book_loop.h"
 #include "modules/phonebook/phone_book_screen.h"
 #include "modules/phonebook/phone_book_state.h"
+#include "modules/phonebook/phonebook.h"
 #include "store/records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

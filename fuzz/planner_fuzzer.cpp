@@ -5,7 +5,7 @@
 
 #include "fuzz_support.h"
 #include "modules/calendar/planner_day.h"
-#include "modules/planner/day_plan_search.h"
+#include "modules/planner/planner.h"
 #include "modules/planner/planner_screen.h"
 #include "store/record_file.h"
 

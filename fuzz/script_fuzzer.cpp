@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script.h"
+#include "platform/backends/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<platform::ScriptAction> actions;

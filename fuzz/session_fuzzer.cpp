@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "app/main_loop.h"
+#include "app/startup.h"
 #include "fuzz_support.h"
-#include "shell/main_loop.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
 #include "store/records.h"
 #include "ui/graphics_mode.h"
 
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzsupport::WriteDataFile("HAPPOINT.dat", appointments);
   fuzzsupport::WriteDataFile("HDAILY.dat", plans);
   fuzzsupport::RunProgramCode([] {
-    shell::StartUp(false);
-    shell::MainLoop();
+    app::StartUp(false);
+    app::MainLoop();
     ui::StopGraphics();
   });
   return 0;

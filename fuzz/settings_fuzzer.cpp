@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "app/main_screen.h"
 #include "fuzz_support.h"
-#include "shell/main_screen.h"
 #include "shell/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzsupport::WriteDataFile(shell::kSettingsFileName, std::span(data, size));
   fuzzsupport::RunProgramCode([] {
     shell::ReadSettings();
-    shell::DrawMainScreen();
-    shell::DrawMoreMenu();
+    app::DrawMainScreen();
+    app::DrawMoreMenu();
   });
   return 0;
 }

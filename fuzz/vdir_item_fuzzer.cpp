@@ -15,7 +15,7 @@
 #include "exchange/ical_handle.h"
 #include "exchange/item_calendar.h"
 #include "exchange/vcard_export.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "sync/vdir.h"
 
 namespace {

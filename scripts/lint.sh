@@ -20,6 +20,6 @@ echo "lint: clang-tidy clean"
 # The one implicit constructor lets a bare event kind read as an event.
 cppcheck --enable=warning,performance,portability,style --std=c++20 --quiet --error-exitcode=1 \
   -I "$source_dir/src" --suppress=useStlAlgorithm \
-  --suppress="noExplicitConstructor:*src/platform/backend.h" \
+  --suppress="noExplicitConstructor:*src/platform/runtime/backend.h" \
   "$source_dir/src" "$source_dir/fuzz"
 echo "lint: cppcheck clean"

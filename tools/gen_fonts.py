@@ -118,7 +118,7 @@ def unicode_table(out):
 
 def main():
     font8, font14, hershey, target = sys.argv[1:5]
-    out = ['#include "platform/cp437.h"', '#include "platform/font_data.h"', "",
+    out = ['#include "platform/text/cp437.h"', '#include "platform/display/font_data.h"', "",
            "namespace platform {", ""]
     unicode_table(out)
     bitmap_table("kFont8x8", font8, out)

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/keymap.h"
+#include "platform/display/graphics.h"
+#include "platform/display/keymap.h"
 #include "shell/settings.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"

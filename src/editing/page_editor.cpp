@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/graphics.h"
-#include "platform/keymap.h"
+#include "platform/display/graphics.h"
+#include "platform/display/keymap.h"
 #include "shell/settings.h"
 #include "store/record_file.h"
 #include "ui/input_event.h"

@@ -1,6 +1,6 @@
 #include "editing/selection_bar.h"
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 
 namespace editing {
 

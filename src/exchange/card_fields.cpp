@@ -1,6 +1,6 @@
 #include "exchange/card_fields.h"
 
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "store/short_string.h"
 
 namespace exchange {

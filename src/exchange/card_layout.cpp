@@ -1,6 +1,6 @@
 #include "exchange/card_layout.h"
 
-#include "modules/phonebook/card_labels.h"
+#include "store/card_labels.h"
 
 namespace exchange {
 
@@ -8,11 +8,11 @@ namespace {
 constexpr CardRoles kBusinessRoles{0, 1, 2, 3, kNone, 4, 5, 6, 7, 8, kNone, kNone};
 constexpr CardRoles kPersonalRoles{kNone, 0, kNone, 1, 2, kNone, 3, 4, 5, 6, 7, 8};
 
-static_assert(kCardLines == phonebook::kCardLabelCount);
+static_assert(kCardLines == store::kCardLabelCount);
 using ColumnList = std::array<std::string_view, kCardLines + 1>;
 
 // The card screen's labels without their blanks, then the notes.
-ColumnList ColumnsFrom(const phonebook::CardLabels& labels) {
+ColumnList ColumnsFrom(const store::CardLabels& labels) {
   ColumnList columns;
   for (size_t n = 0; n < kCardLines; ++n) {
     std::string_view label = labels[n];
@@ -29,8 +29,8 @@ const CardRoles& RolesOf(BookKind kind) {
 }
 
 const std::array<std::string_view, kCardLines + 1>& ColumnNames(BookKind kind) {
-  static const ColumnList business = ColumnsFrom(phonebook::kBusinessLabels);
-  static const ColumnList personal = ColumnsFrom(phonebook::kPersonalLabels);
+  static const ColumnList business = ColumnsFrom(store::kBusinessLabels);
+  static const ColumnList personal = ColumnsFrom(store::kPersonalLabels);
   return kind == BookKind::kBusiness ? business : personal;
 }
 

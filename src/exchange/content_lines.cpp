@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "exchange/letter_case.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace exchange {
 

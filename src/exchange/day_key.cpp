@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "modules/calendar/date_key.h"
+#include "store/date_key.h"
 
 namespace exchange {
 
@@ -29,7 +29,7 @@ std::optional<platform::Date> DayOfKey(std::string_view key) {
   const auto year = TakeNumber(rest);
   if (!month || !day || !year || *year > 99) return std::nullopt;
   const platform::Date date{*year >= 80 ? 1900 + *year : 2000 + *year, *month, *day};
-  if (!platform::IsValidDate(date) || calendar::DateKey(date) != key) return std::nullopt;
+  if (!platform::IsValidDate(date) || store::DateKey(date) != key) return std::nullopt;
   return date;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 
 namespace exchange {
 

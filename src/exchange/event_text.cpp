@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "exchange/text_lines.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 
 namespace exchange {
 

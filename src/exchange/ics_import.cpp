@@ -13,7 +13,7 @@
 #include "exchange/import_text.h"
 #include "exchange/page_layout.h"
 #include "exchange/text_lines.h"
-#include "modules/calendar/date_key.h"
+#include "store/date_key.h"
 
 namespace exchange {
 
@@ -149,7 +149,7 @@ DayPage PageOf(const DayOrder& order, std::vector<EventText> events,
   page.rows = WrapLines(lines, kAppointmentLineLength);
   if (page.rows.size() > kAppointmentLines) {
     page.rows.resize(kAppointmentLines);
-    notes.push_back("line " + std::to_string(page.line) + ": " + calendar::DateKey(page.day) +
+    notes.push_back("line " + std::to_string(page.line) + ": " + store::DateKey(page.day) +
                     ": text cut to the page's " + std::to_string(kAppointmentLines) + " rows");
   }
   return page;
@@ -226,7 +226,7 @@ PageCount AddDayPages(std::vector<store::PageRecord>& records, const std::vector
   }
   for (const DayPage& day : days) {
     // Two days a century apart share a key; the second finds the first's page.
-    const std::string key = calendar::DateKey(day.day);
+    const std::string key = store::DateKey(day.day);
     if (!titles.insert(key).second) {
       notes.push_back("line " + std::to_string(day.line) + ": " + key +
                       " has a page already; its events are not added");

@@ -8,7 +8,7 @@
 
 #include "exchange/content_lines.h"
 #include "exchange/item_text.h"
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 #include "store/records.h"
 
 namespace exchange {

@@ -5,7 +5,7 @@
 #include "exchange/ical_handle.h"
 #include "exchange/record_items.h"
 #include "exchange/text_lines.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace exchange {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "exchange/text_lines.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace exchange {
 

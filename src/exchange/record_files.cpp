@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/atomic_file.h"
-#include "platform/files.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/files.h"
 
 namespace exchange {
 

@@ -5,8 +5,8 @@
 
 #include "exchange/page_layout.h"
 #include "exchange/text_lines.h"
-#include "modules/phonebook/card_text.h"
-#include "modules/reminders/reminder_date.h"
+#include "store/card_text.h"
+#include "store/reminder_date.h"
 #include "store/short_string.h"
 
 namespace exchange {
@@ -26,7 +26,7 @@ ItemText CardItem(const store::PhoneCard& card) {
 void StoreCard(store::PhoneCard& card, const ItemText& item) {
   const auto fields = store::CardFields(card);
   for (size_t n = 0; n < fields.size(); ++n) {
-    phonebook::SetCardField(fields[n], n < item.lines.size() ? item.lines[n] : "");
+    store::SetCardField(fields[n], n < item.lines.size() ? item.lines[n] : "");
   }
 }
 
@@ -36,7 +36,7 @@ ItemText EntryItem(ItemKind kind, const store::PageRecord& page) {
   item.title = page.title.Text();
   item.lines = PageRows(page, kBookLineLength);
   if (kind == ItemKind::kReminder) {
-    const reminders::MonthDay when = reminders::ReminderDate(item.title);
+    const store::MonthDay when = store::ReminderDate(item.title);
     item.day = {1980, when.month, when.day};
   }
   return item;

@@ -9,7 +9,7 @@
 #include "exchange/import_text.h"
 #include "exchange/letter_case.h"
 #include "exchange/text_lines.h"
-#include "modules/phonebook/card_text.h"
+#include "store/card_text.h"
 
 namespace exchange {
 
@@ -93,11 +93,11 @@ class CardReader {
     }
     const ContentLine* uid = Find("UID");
     ImportedCard imported{vcard_.line, {}, uid ? Unescape(uid->value) : ""};
-    phonebook::EmptyCard(imported.card);
+    store::EmptyCard(imported.card);
     const auto fields = store::CardFields(imported.card);
-    for (size_t n = 0; n < kCardLines; ++n) phonebook::SetCardField(fields[n], lines_[n]);
+    for (size_t n = 0; n < kCardLines; ++n) store::SetCardField(fields[n], lines_[n]);
     for (size_t m = 0; m < noteRows_.size(); ++m) {
-      phonebook::SetCardField(fields[kCardLines + m], noteRows_[m]);
+      store::SetCardField(fields[kCardLines + m], noteRows_[m]);
     }
     cards.push_back(imported);
     return true;

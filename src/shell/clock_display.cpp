@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/clock.h"
 #include "ui/primitives.h"
 
 namespace shell {

@@ -1,6 +1,6 @@
 #include "shell/data_files.h"
 
-#include "platform/console.h"
+#include "platform/display/console.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/io_error.h"

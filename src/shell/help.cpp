@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "platform/display/console.h"
+#include "platform/display/graphics.h"
+#include "platform/files/files.h"
+#include "platform/runtime/host.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 

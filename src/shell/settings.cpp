@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/host.h"
+#include "platform/files/files.h"
+#include "platform/runtime/host.h"
 #include "store/io_error.h"
 
 namespace shell {

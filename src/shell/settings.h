@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace shell {
 
@@ -32,6 +33,9 @@ extern Settings ConfigSettings;
 
 inline constexpr const char* kSettingsFileName = "hpim.cfg";
 inline constexpr size_t kPasswordLength = 255;
+
+// The argument the program gives the settings utility; velmaro-util answers it with its menu.
+inline constexpr std::string_view kUtilityArgument = "menu";
 
 // Lenient: a missing file leaves its error pending and every setting 0 or empty.
 void ReadSettings();

@@ -2,7 +2,6 @@
 
 namespace shell {
 
-bool iconsOff = false;
 uint8_t livePattern = 0;
 std::string todayKey;
 

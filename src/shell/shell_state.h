@@ -1,11 +1,10 @@
 #pragma once
-// Run-time state of the main screen and start-up.
+// What start-up sets for every screen: the desktop pattern in force and today's day key.
 #include <cstdint>
 #include <string>
 
 namespace shell {
 
-extern bool iconsOff;
 extern uint8_t livePattern;
 extern std::string todayKey;
 

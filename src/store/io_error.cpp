@@ -1,6 +1,6 @@
 #include "store/io_error.h"
 
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 
 namespace store {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 #include "store/io_error.h"
 
 namespace store {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "store/records.h"
 
 namespace store {

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "sync/record_model.h"
 #include "sync/state_db.h"
 

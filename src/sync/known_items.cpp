@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "sync/local_data.h"
 #include "sync/record_model.h"
 #include "sync/state_db.h"

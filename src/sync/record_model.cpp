@@ -10,9 +10,9 @@
 #include "exchange/page_layout.h"
 #include "exchange/record_items.h"
 #include "exchange/text_lines.h"
-#include "modules/calendar/date_key.h"
-#include "modules/phonebook/card_text.h"
-#include "platform/text_encoding.h"
+#include "store/date_key.h"
+#include "store/card_text.h"
+#include "platform/text/text_encoding.h"
 
 namespace syncing {
 
@@ -335,7 +335,7 @@ void RecordModel::Remove(const std::string& uid) {
   places_.erase(place);
   switch (where.kind) {
     case ItemKind::kCard:
-      phonebook::EmptyCard(data_.cards[where.record]);
+      store::EmptyCard(data_.cards[where.record]);
       cardUids_[where.record].clear();
       changed_.cards = true;
       break;
@@ -346,7 +346,7 @@ void RecordModel::Remove(const std::string& uid) {
       (where.kind == ItemKind::kReminder ? changed_.reminders : changed_.todos) = true;
       break;
     case ItemKind::kHour:
-      phonebook::SetCardField(data_.plans[where.record].planLines[where.part].bytes, "");
+      store::SetCardField(data_.plans[where.record].planLines[where.part].bytes, "");
       hourUids_.erase({where.record, where.part});
       changed_.plans = true;
       break;
@@ -401,7 +401,7 @@ Placement RecordModel::Replace(const std::string& uid, const ItemText& text,
       (text.kind == ItemKind::kReminder ? changed_.reminders : changed_.todos) = true;
       break;
     case ItemKind::kHour:
-      phonebook::SetCardField(data_.plans[at.record].planLines[at.part].bytes, text.title);
+      store::SetCardField(data_.plans[at.record].planLines[at.part].bytes, text.title);
       changed_.plans = true;
       break;
     case ItemKind::kPage: {
@@ -452,7 +452,7 @@ Placement RecordModel::Add(const std::string& uid, const ItemText& text, const s
       return Placement::kNoRoom;
     }
     case ItemKind::kHour: {
-      const std::string key = calendar::DateKey(text.day);
+      const std::string key = store::DateKey(text.day);
       const int row = text.hour - data_.settings.plannerStartHour;
       auto plan = std::find_if(data_.plans.begin(), data_.plans.end(),
                                [&key](const auto& p) { return p.dateKey.Equals(key); });
@@ -470,14 +470,14 @@ Placement RecordModel::Add(const std::string& uid, const ItemText& text, const s
         plan->dateKey.Assign(key);
       }
       const int record = static_cast<int>(plan - data_.plans.begin());
-      phonebook::SetCardField(plan->planLines[row].bytes, text.title);
+      store::SetCardField(plan->planLines[row].bytes, text.title);
       hourUids_[{record, row}] = uid;
       Index(uid, {ItemKind::kHour, record, row});
       changed_.plans = true;
       return Placement::kPlaced;
     }
     case ItemKind::kPage: {
-      const std::string key = calendar::DateKey(text.day);
+      const std::string key = store::DateKey(text.day);
       auto page = std::find_if(pages_.begin(), pages_.end(),
                                [&key](const auto& entry) { return entry.second.key == key; });
       int record;
@@ -539,7 +539,7 @@ void RecordModel::Rename(const std::string& from, const std::string& to) {
 std::optional<std::string> RecordModel::SplitOff(const platform::Date& day,
                                                  const std::vector<std::string>& rows,
                                                  std::set<std::string>& unsynced) {
-  const std::string key = calendar::DateKey(day);
+  const std::string key = store::DateKey(day);
   for (auto& [record, page] : pages_) {
     if (page.key != key) continue;
     for (size_t n = 0; n < page.blocks.size(); ++n) {

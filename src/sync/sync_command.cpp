@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "exchange/tool_setup.h"
-#include "platform/data_lock.h"
-#include "platform/xdg_data.h"
+#include "platform/files/data_lock.h"
+#include "platform/files/xdg_data.h"
 #include "sync/state_db.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_settings.h"

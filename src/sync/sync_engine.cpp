@@ -12,7 +12,7 @@
 #include "exchange/record_items.h"
 #include "exchange/vcard_export.h"
 #include "exchange/vcard_import.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "sync/conflict_copy.h"
 #include "sync/record_model.h"
 #include "sync/vdir.h"

@@ -10,7 +10,7 @@
 
 #include "exchange/content_lines.h"
 #include "exchange/item_text.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace syncing {
 

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "exchange/item_text.h"
-#include "platform/atomic_file.h"
-#include "platform/files.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/files.h"
 #include "sync/vdir.h"
 
 namespace syncing {

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "platform/display/console.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/backend.h"
+#include "platform/runtime/host.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include "ui/input_event.h"
 
-#include "platform/host.h"
-#include "platform/input.h"
+#include "platform/display/input.h"
+#include "platform/runtime/host.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #include "ui/primitives.h"
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 
 namespace ui {
 

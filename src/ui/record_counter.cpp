@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "ui/primitives.h"
 #include "ui/text_room.h"
 

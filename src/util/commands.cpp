@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/settings.h"
 #include "store/io_error.h"
 #include "util/setting_table.h"

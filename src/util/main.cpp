@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/data_lock.h"
-#include "platform/files.h"
-#include "platform/terminal.h"
-#include "shell/backup.h"
+#include "platform/devices/terminal.h"
+#include "platform/files/data_lock.h"
+#include "platform/files/files.h"
+#include "shell/settings.h"
 #include "util/commands.h"
 #include "util/user_messages.h"
 

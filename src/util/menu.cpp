@@ -2,7 +2,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/devices/terminal.h"
 #include "util/commands.h"
 #include "util/setting_table.h"
 #include "util/user_messages.h"

@@ -2,9 +2,9 @@
 #include <iostream>
 #include <string>
 
-#include "platform/keymap.h"
-#include "platform/password_hash.h"
-#include "platform/terminal.h"
+#include "platform/devices/terminal.h"
+#include "platform/display/keymap.h"
+#include "platform/text/password_hash.h"
 #include "util/commands.h"
 #include "util/setting_table.h"
 #include "util/user_messages.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/settings.h"
 #include "util/setting_table.h"
 

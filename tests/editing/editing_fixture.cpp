@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/backend.h"
-#include "platform/font_data.h"
-#include "platform/headless_backend.h"
-#include "platform/script.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/backends/script.h"
+#include "platform/display/font_data.h"
+#include "platform/runtime/backend.h"
 #include "shell/settings.h"
 #include "support/glyphs.h"
 #include "support/headless_session.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 
 namespace editing_test {
 

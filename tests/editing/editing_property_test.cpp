@@ -11,7 +11,7 @@
 #include "editing/line_input.h"
 #include "editing/page_editor.h"
 #include "editing_fixture.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "store/record_file.h"
 #include "support/glyphs.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editing_fixture.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "support/glyphs.h"
 #include "ui/input_event.h"
 

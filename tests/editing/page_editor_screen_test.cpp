@@ -5,8 +5,8 @@
 
 #include "editing/page_editor.h"
 #include "editing_fixture.h"
-#include "platform/font_data.h"
-#include "platform/graphics.h"
+#include "platform/display/font_data.h"
+#include "platform/display/graphics.h"
 #include "store/record_file.h"
 #include "support/glyphs.h"
 

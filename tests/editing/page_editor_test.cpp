@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editing_fixture.h"
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 #include "store/record_file.h"
 #include "ui/input_event.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "support/headless_session.h"
 
 namespace editing {

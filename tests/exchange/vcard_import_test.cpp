@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "exchange/exchange_fixture.h"
-#include "platform/data_lock.h"
+#include "platform/files/data_lock.h"
 #include "support/headless_session.h"
 
 namespace exchange_tests {

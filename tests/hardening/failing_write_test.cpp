@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/file_snapshot.h"
 #include "support/headless_session.h"
 #include "support/temp_data_dir.h"

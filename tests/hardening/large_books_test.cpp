@@ -17,7 +17,7 @@
 #include "modules/calendar/module_test_support.h"
 #include "modules/journal/journal_fixture.h"
 #include "modules/phonebook/phone_book_fixture.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "support/headless_session.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 #include "support/headless_session.h"
 
 namespace {
@@ -15,10 +15,10 @@ TEST(PrivateDate, AcceptsOnlyRealDatesFrom1980To2099) {
     bool valid;
   };
   const Case cases[] = {
-      {{1980, 1, 1}, true},    {{2099, 12, 31}, true},  {{1979, 12, 31}, false},
-      {{2100, 1, 1}, false},   {{1992, 2, 29}, true},   {{1993, 2, 29}, false},
-      {{2000, 2, 29}, true},   {{1993, 4, 31}, false},  {{1993, 13, 1}, false},
-      {{1993, 0, 10}, false},  {{1993, 1, 0}, false},   {{2096, 2, 29}, true},
+      {{1980, 1, 1}, true},   {{2099, 12, 31}, true}, {{1979, 12, 31}, false},
+      {{2100, 1, 1}, false},  {{1992, 2, 29}, true},  {{1993, 2, 29}, false},
+      {{2000, 2, 29}, true},  {{1993, 4, 31}, false}, {{1993, 13, 1}, false},
+      {{1993, 0, 10}, false}, {{1993, 1, 0}, false},  {{2096, 2, 29}, true},
   };
   testsupport::StartHeadless("");
   for (const Case& c : cases) {
@@ -31,10 +31,10 @@ TEST(PrivateDate, AcceptsOnlyRealDatesFrom1980To2099) {
 }
 
 TEST(PrivateDate, WeekdaysAndMonthLengths) {
-  EXPECT_EQ(platform::DayOfWeek({1993, 3, 5}), 5);   // Friday
-  EXPECT_EQ(platform::DayOfWeek({2000, 1, 1}), 6);   // Saturday
-  EXPECT_EQ(platform::DayOfWeek({2015, 2, 1}), 0);   // Sunday
-  EXPECT_EQ(platform::DayOfWeek({1980, 1, 1}), 2);   // Tuesday
+  EXPECT_EQ(platform::DayOfWeek({1993, 3, 5}), 5);  // Friday
+  EXPECT_EQ(platform::DayOfWeek({2000, 1, 1}), 6);  // Saturday
+  EXPECT_EQ(platform::DayOfWeek({2015, 2, 1}), 0);  // Sunday
+  EXPECT_EQ(platform::DayOfWeek({1980, 1, 1}), 2);  // Tuesday
   EXPECT_EQ(platform::DaysInMonth(2000, 2), 29);
   EXPECT_EQ(platform::DaysInMonth(2015, 2), 28);
   EXPECT_EQ(platform::DaysInMonth(1993, 12), 31);

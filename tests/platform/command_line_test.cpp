@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/display/console.h"
+#include "platform/files/files.h"
+#include "platform/processes/process.h"
 #include "support/console_text.h"
 #include "support/headless_session.h"
 #include "support/scoped_env.h"

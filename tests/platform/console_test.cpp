@@ -1,9 +1,9 @@
-#include "platform/console.h"
+#include "platform/display/console.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/font_data.h"
-#include "platform/graphics.h"
+#include "platform/display/font_data.h"
+#include "platform/display/graphics.h"
 #include "support/glyphs.h"
 #include "support/headless_session.h"
 

@@ -1,4 +1,4 @@
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font_data.h"
+#include "platform/display/font_data.h"
 #include "support/glyphs.h"
 
 namespace platform {
@@ -77,8 +77,8 @@ TEST_F(GraphicsTest, ResetClearsTheScreenAndRestoresTheStartStyles) {
 }
 
 TEST_F(GraphicsTest, PixelsOffTheScreenAreIgnoredAndReadAsBlack) {
-  const std::pair<int, int> outside[] = {{-1, 0},   {kScreenWidth, 0}, {0, -1},
-                                         {0, kScreenHeight}, {720, 10}, {INT_MIN, INT_MAX}};
+  const std::pair<int, int> outside[] = {{-1, 0},   {kScreenWidth, 0}, {0, -1}, {0, kScreenHeight},
+                                         {720, 10}, {INT_MIN, INT_MAX}};
   for (auto [x, y] : outside) {
     PutPixel(x, y, kWhite);
     EXPECT_EQ(GetPixel(x, y), kBlack) << x << "," << y;
@@ -96,12 +96,9 @@ TEST_F(GraphicsTest, BarFillsBothCornersInAnyOrderAndIsClipped) {
     int left, top, right, bottom;  // expected filled area, inclusive
   };
   const Case cases[] = {
-      {3, 2, 12, 7, 3, 2, 12, 7},
-      {12, 7, 3, 2, 3, 2, 12, 7},
-      {5, 5, 5, 5, 5, 5, 5, 5},
-      {600, 340, 720, 360, 600, 340, 639, 349},
-      {-50, -50, 5, 5, 0, 0, 5, 5},
-      {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 639, 349},
+      {3, 2, 12, 7, 3, 2, 12, 7},   {12, 7, 3, 2, 3, 2, 12, 7},
+      {5, 5, 5, 5, 5, 5, 5, 5},     {600, 340, 720, 360, 600, 340, 639, 349},
+      {-50, -50, 5, 5, 0, 0, 5, 5}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 639, 349},
   };
   for (const Case& c : cases) {
     ResetGraphics();
@@ -129,16 +126,16 @@ TEST_F(GraphicsTest, FillPatternsFollowScreenCoordinates) {
     bool set;
   };
   const Probe probes[] = {
-      {2, 5, 0, true},   {2, 5, 1, true},  {2, 5, 2, false},  {2, 5, 9, true},  {2, 5, 10, false},
-      {3, 7, 0, true},   {3, 6, 0, false}, {3, 8, 7, true},   {3, 15, 8, true}, {3, 14, 8, false},
-      {4, 2, 0, true},   {4, 3, 0, false}, {4, 7, 3, true},   {4, 4, 3, false}, {4, 0, 1, true},
-      {5, 3, 0, true},   {5, 4, 0, false}, {5, 4, 4, true},   {5, 3, 4, false}, {5, 0, 7, true},
-      {6, 0, 0, true},   {6, 1, 0, false}, {6, 2, 0, true},   {6, 7, 0, true},  {6, 6, 0, false},
-      {7, 3, 0, true},   {7, 0, 1, true},  {7, 4, 1, true},   {7, 3, 1, false}, {7, 12, 9, true},
-      {8, 0, 0, true},   {8, 7, 0, true},  {8, 3, 3, true},   {8, 4, 3, true},  {8, 1, 0, false},
-      {9, 0, 0, true},   {9, 2, 0, false}, {9, 2, 1, true},   {9, 0, 1, false}, {9, 8, 8, true},
-      {10, 0, 0, true},  {10, 4, 2, true}, {10, 1, 0, false}, {10, 0, 1, false}, {10, 12, 10, true},
-      {11, 0, 0, true},  {11, 4, 0, true}, {11, 2, 2, true},  {11, 6, 2, true}, {11, 2, 0, false},
+      {2, 5, 0, true},  {2, 5, 1, true},  {2, 5, 2, false},  {2, 5, 9, true},   {2, 5, 10, false},
+      {3, 7, 0, true},  {3, 6, 0, false}, {3, 8, 7, true},   {3, 15, 8, true},  {3, 14, 8, false},
+      {4, 2, 0, true},  {4, 3, 0, false}, {4, 7, 3, true},   {4, 4, 3, false},  {4, 0, 1, true},
+      {5, 3, 0, true},  {5, 4, 0, false}, {5, 4, 4, true},   {5, 3, 4, false},  {5, 0, 7, true},
+      {6, 0, 0, true},  {6, 1, 0, false}, {6, 2, 0, true},   {6, 7, 0, true},   {6, 6, 0, false},
+      {7, 3, 0, true},  {7, 0, 1, true},  {7, 4, 1, true},   {7, 3, 1, false},  {7, 12, 9, true},
+      {8, 0, 0, true},  {8, 7, 0, true},  {8, 3, 3, true},   {8, 4, 3, true},   {8, 1, 0, false},
+      {9, 0, 0, true},  {9, 2, 0, false}, {9, 2, 1, true},   {9, 0, 1, false},  {9, 8, 8, true},
+      {10, 0, 0, true}, {10, 4, 2, true}, {10, 1, 0, false}, {10, 0, 1, false}, {10, 12, 10, true},
+      {11, 0, 0, true}, {11, 4, 0, true}, {11, 2, 2, true},  {11, 6, 2, true},  {11, 2, 0, false},
   };
   for (const Probe& p : probes) {
     FillScreen(kLightGrey);
@@ -193,7 +190,7 @@ TEST_F(GraphicsTest, LineCoversOnePixelPerStepNearTheExactLine) {
     int x1, y1, x2, y2;
   };
   const Segment segments[] = {
-      {10, 10, 40, 10}, {40, 20, 10, 20}, {5, 5, 5, 30},  {0, 0, 9, 9},    {100, 50, 87, 60},
+      {10, 10, 40, 10},   {40, 20, 10, 20},     {5, 5, 5, 30},    {0, 0, 9, 9}, {100, 50, 87, 60},
       {20, 100, 23, 140}, {300, 200, 200, 170}, {50, 70, 51, 71}, {7, 7, 7, 7}, {0, 0, 639, 349},
   };
   for (const Segment& s : segments) {
@@ -341,7 +338,7 @@ TEST_F(GraphicsTest, PutImageDrawsAHandBuiltImageInCopyMode) {
   // 3 x 2 pixels: row 0 blue, light red, white; row 1 black, light grey, dark grey.
   // The unused low bits of each plane byte are set and must be ignored.
   const std::vector<uint8_t> image = {
-      2, 0, 1, 0,                                   //
+      2,           0,           1,           0,            //
       0x60 | 0x1f, 0x60 | 0x1f, 0x20 | 0x1f, 0xa0 | 0x1f,  // intensity, red, green, blue
       0x20 | 0x1f, 0x40 | 0x1f, 0x40 | 0x1f, 0x40 | 0x1f,
   };

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/graphics.h"
-#include "platform/png_writer.h"
+#include "platform/backends/png_writer.h"
+#include "platform/display/graphics.h"
 #include "support/headless_session.h"
 #include "support/temp_data_dir.h"
 
@@ -57,7 +57,8 @@ TEST(Screenshot, PixelValuesAreTheColourNumbers) {
 
 TEST(Screenshot, TakenWhenTheProgramWaits) {
   testsupport::TempDataDir dir;
-  std::string shot = (dir.Path().parent_path() / (dir.Path().filename().string() + ".png")).string();
+  std::string shot =
+      (dir.Path().parent_path() / (dir.Path().filename().string() + ".png")).string();
   EXPECT_EQ(testsupport::RunProgram(dir, "screenshot " + shot + "\nkey Esc\n"), 0);
   int width = 0, height = 0, colorType = -1;
   auto values = ReadPaletteValues(shot, width, height, colorType);

@@ -1,4 +1,4 @@
-#include "platform/letterbox.h"
+#include "platform/backends/letterbox.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +27,11 @@ TEST(LetterboxTest, WindowPointsMapToScreenPixels) {
     int x, y;
     ScreenPoint expected;
   } cases[] = {
-      {180, 0, {0, 0}},
-      {819, 479, {639, 349}},
-      {500, 240, {320, 175}},
-      {0, 100, {0, 72}},        // on the left bar: the picture's left edge
-      {999, 100, {639, 72}},    // on the right bar
-      {500, -5, {320, 0}},      // dragged above the window
-      {500, 5000, {320, 349}},  // and below it
+      {180, 0, {0, 0}},        {819, 479, {639, 349}},
+      {500, 240, {320, 175}},  {0, 100, {0, 72}},  // on the left bar: the picture's left edge
+      {999, 100, {639, 72}},                       // on the right bar
+      {500, -5, {320, 0}},                         // dragged above the window
+      {500, 5000, {320, 349}},                     // and below it
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

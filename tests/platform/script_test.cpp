@@ -1,14 +1,14 @@
-#include "platform/script.h"
+#include "platform/backends/script.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/keymap.h"
+#include "app/velmaro.h"
+#include "platform/display/keymap.h"
 #include "support/headless_session.h"
 #include "support/temp_data_dir.h"
-#include "shell/velmaro.h"
 
 namespace {
 
@@ -18,16 +18,17 @@ using platform::ScriptAction;
 TEST(Script, EveryLineKind) {
   std::vector<ScriptAction> actions;
   std::string error;
-  ASSERT_TRUE(ParseScript("# a comment\n"
-                          "\n"
-                          "key Enter Esc F10 Alt+X Ctrl+c KP. a\n"
-                          "type Hé ~\r\n"
-                          "click 620 5\n"
-                          "hold 10 20 2\n"
-                          "release\n"
-                          "wait 450\n"
-                          "screenshot out.png\n",
-                          actions, error))
+  ASSERT_TRUE(
+      ParseScript("# a comment\n"
+                  "\n"
+                  "key Enter Esc F10 Alt+X Ctrl+c KP. a\n"
+                  "type Hé ~\r\n"
+                  "click 620 5\n"
+                  "hold 10 20 2\n"
+                  "release\n"
+                  "wait 450\n"
+                  "screenshot out.png\n",
+                  actions, error))
       << error;
   ASSERT_EQ(actions.size(), 7u);
 
@@ -39,8 +40,8 @@ TEST(Script, EveryLineKind) {
     return true;
   };
   EXPECT_EQ(actions[0].kind, ScriptAction::kKeys);
-  EXPECT_TRUE(same(actions[0].keys,
-                   {{13, 28}, {27, 1}, {0, 68}, {0, 45}, {3, 46}, {'.', 83}, {'a', 30}}));
+  EXPECT_TRUE(
+      same(actions[0].keys, {{13, 28}, {27, 1}, {0, 68}, {0, 45}, {3, 46}, {'.', 83}, {'a', 30}}));
   EXPECT_EQ(actions[0].line, 3);
   EXPECT_TRUE(same(actions[1].keys, {{'H', 35}, {130, 0}, {' ', 57}, {'~', 41}}));
   EXPECT_EQ(actions[2].kind, ScriptAction::kClick);
@@ -93,12 +94,12 @@ TEST(Script, NamedKeysFollowTheKeyboard) {
     int scan;
   };
   const Case cases[] = {
-      {"Backspace", 8, 14}, {"Tab", 9, 15},  {"Space", 32, 57},  {"Up", 0, 72},
-      {"Down", 0, 80},      {"Left", 0, 75}, {"Right", 0, 77},   {"Home", 0, 71},
-      {"End", 0, 79},       {"PgUp", 0, 73}, {"PgDn", 0, 81},    {"Ins", 0, 82},
-      {"Del", 0, 83},       {"F1", 0, 59},   {"F12", 0, 134},    {"KP0", '0', 82},
+      {"Backspace", 8, 14}, {"Tab", 9, 15},   {"Space", 32, 57}, {"Up", 0, 72},
+      {"Down", 0, 80},      {"Left", 0, 75},  {"Right", 0, 77},  {"Home", 0, 71},
+      {"End", 0, 79},       {"PgUp", 0, 73},  {"PgDn", 0, 81},   {"Ins", 0, 82},
+      {"Del", 0, 83},       {"F1", 0, 59},    {"F12", 0, 134},   {"KP0", '0', 82},
       {"KP8", '8', 72},     {"KP2", '2', 80}, {"Alt+A", 0, 30},  {"Ctrl+Y", 25, 21},
-      {"Z", 'Z', 44},       {"?", '?', 53},  {"1", '1', 2},      {"é", 130, 0},
+      {"Z", 'Z', 44},       {"?", '?', 53},   {"1", '1', 2},     {"é", 130, 0},
   };
   for (const Case& c : cases) {
     auto key = platform::NamedKey(c.name);

@@ -1,4 +1,4 @@
-#include "platform/sdl_keymap.h"
+#include "platform/backends/sdl_keymap.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ struct KeyDownCase {
   const char* what;
   SDL_Keycode key;
   uint16_t mod;
-  int ch;    // -1: the key-down gives no key (its text event types it)
+  int ch;  // -1: the key-down gives no key (its text event types it)
   int scan;
 };
 
@@ -116,10 +116,10 @@ const TextCase kTextCases[] = {
     {" ", {{32, 57}}},
     {"/", {{'/', 53}}},
     {"\"", {{'"', 40}}},
-    {"\xC3\xA9", {{130, 0}}},         // é
+    {"\xC3\xA9", {{130, 0}}},                    // é
     {"\xC3\xBC\xC3\xB1", {{129, 0}, {164, 0}}},  // üñ, one event from an input method
-    {"\xC2\xA3", {{156, 0}}},          // £
-    {"\xE2\x82\xAC", {}},              // € is not in code page 437
+    {"\xC2\xA3", {{156, 0}}},                    // £
+    {"\xE2\x82\xAC", {}},                        // € is not in code page 437
     {"x\xE2\x82\xACy", {{'x', 45}, {'y', 21}}},
 };
 

@@ -1,9 +1,8 @@
 // The built program in a real window: a private X server, keys sent from outside,
 // a close from outside, and the picture read back from the server.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/letterbox.h"
-#include "platform/palette.h"
+#include "platform/backends/letterbox.h"
+#include "platform/display/palette.h"
 #include "shell/screen_checks.h"
 #include "support/temp_data_dir.h"
 
@@ -42,7 +41,8 @@ bool OnPath(const std::string& program) {
   while (start <= dirs.size()) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
-    std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / program;
+    std::filesystem::path candidate =
+        std::filesystem::path(dirs.substr(start, end - start)) / program;
     if (access(candidate.c_str(), X_OK) == 0) return true;
     start = end + 1;
   }
@@ -109,7 +109,8 @@ class Child {
   bool Started() const { return pid_ > 0; }
   pid_t Pid() const { return pid_; }
 
-  // The exit code (128 + signal when killed by one); nothing when it is still running at the deadline.
+  // The exit code (128 + signal when killed by one); nothing when it is still running at the
+  // deadline.
   std::optional<int> Wait(std::chrono::milliseconds timeout) {
     auto deadline = Clock::now() + timeout;
     while (pid_ > 0 && !exitCode_) {
@@ -134,7 +135,8 @@ class Child {
     while (output_ >= 0) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       pollfd p{output_, POLLIN, 0};
-      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0)
+        return std::nullopt;
       char c;
       if (read(output_, &c, 1) != 1) return untilLineEnd ? std::nullopt : std::optional(text);
       if (c == '\n' && untilLineEnd) return text;
@@ -174,7 +176,8 @@ struct Xlib {
   decltype(&XGetImage) getImage = Get<decltype(XGetImage)>("XGetImage");
   decltype(&XSetErrorHandler) setErrorHandler = Get<decltype(XSetErrorHandler)>("XSetErrorHandler");
   bool Loaded() const {
-    return openDisplay && closeDisplay && internAtom && sendEvent && sync && getImage && setErrorHandler;
+    return openDisplay && closeDisplay && internAtom && sendEvent && sync && getImage &&
+           setErrorHandler;
   }
   ~Xlib() {
     if (library) dlclose(library);
@@ -187,8 +190,8 @@ class WindowSmokeTest : public testing::Test {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
     ASSERT_TRUE(x_.Loaded()) << "libX11 could not be loaded";
     // The server picks a free display itself and reports it once it accepts clients.
-    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp",
-                                             "-screen", "0", "1280x1024x24"},
+    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-noreset", "-nolisten",
+                                             "tcp", "-screen", "0", "1280x1024x24"},
                     std::vector<std::string>{}, Child::kCapture);
     ASSERT_TRUE(server_->Started());
     auto number = server_->Read(20s, true);
@@ -196,7 +199,8 @@ class WindowSmokeTest : public testing::Test {
     display_ = ":" + *number;
     // In a sanitizer build, what the system's D-Bus library never frees is not the program's leak.
     env_ = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
-            "LSAN_OPTIONS=suppressions=" VELMARO_SOURCE_DIR "/tests/platform/system_library_leaks.supp"};
+            "LSAN_OPTIONS=suppressions=" VELMARO_SOURCE_DIR
+            "/tests/platform/system_library_leaks.supp"};
     connection_ = x_.openDisplay(display_.c_str());
     ASSERT_NE(connection_, nullptr);
     // Xlib's default answer to an error is to end the process, the test runner with it.
@@ -232,7 +236,8 @@ class WindowSmokeTest : public testing::Test {
     event.xclient.window = window;
     event.xclient.message_type = x_.internAtom(connection_, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(x_.internAtom(connection_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] =
+        static_cast<long>(x_.internAtom(connection_, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     x_.sendEvent(connection_, window, False, NoEventMask, &event);
     x_.sync(connection_, False);
@@ -298,9 +303,10 @@ TEST_F(WindowSmokeTest, KeyAndClickDriveTheProgram) {
   // What a start that changes nothing leaves behind, for comparison.
   testsupport::TempDataDir untouched;
   untouched.WriteFile("empty.script", "");
-  Child headless({VELMARO_BINARY, "--headless", "--script", untouched.PathOf("empty.script").string(),
-                  "--data-dir", untouched.Path().string()},
-                 {}, Child::kDiscard, false);
+  Child headless(
+      {VELMARO_BINARY, "--headless", "--script", untouched.PathOf("empty.script").string(),
+       "--data-dir", untouched.Path().string()},
+      {}, Child::kDiscard, false);
   ASSERT_EQ(headless.Wait(10s), 0);
   const auto defaultSettings = untouched.ReadFile("hpim.cfg");
   ASSERT_FALSE(defaultSettings.empty());
@@ -398,7 +404,8 @@ TEST_F(WindowSmokeTest, WindowIsFourByThreeAndKeepsItWhenResized) {
   // A wide window: the picture stays 640 x 480 in the middle, black bars beside it.
   constexpr int kWidth = 1000, kHeight = 480, kLeft = 180;
   ASSERT_TRUE(Xdotool({"windowmove", "--sync", id, "0", "0"}));
-  ASSERT_TRUE(Xdotool({"windowsize", "--sync", id, std::to_string(kWidth), std::to_string(kHeight)}));
+  ASSERT_TRUE(
+      Xdotool({"windowsize", "--sync", id, std::to_string(kWidth), std::to_string(kHeight)}));
   bool pictureShown = false, barPixel = false;
   for (auto deadline = Clock::now() + 5s; Clock::now() < deadline && !pictureShown;) {
     std::this_thread::sleep_for(50ms);

@@ -1,11 +1,11 @@
-#include "platform/xdg_data.h"
+#include "platform/files/xdg_data.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/options.h"
+#include "platform/runtime/options.h"
 #include "support/temp_data_dir.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/clock.h"
 #include "shell/screen_checks.h"
 #include "support/glyphs.h"
 #include "support/headless_session.h"
@@ -46,8 +46,8 @@ TEST(Clock, ShowsTheTimeOnATwelveHourClock) {
     const char* suffix;
   };
   const Case cases[] = {
-      {{0, 5, 0, 0}, "12", "05", " AM"},   {{9, 0, 45, 0}, "09", "00", " AM"},
-      {{12, 30, 0, 0}, "12", "30", " PM"}, {{13, 7, 0, 0}, "01", "07", " PM"},
+      {{0, 5, 0, 0}, "12", "05", " AM"},     {{9, 0, 45, 0}, "09", "00", " AM"},
+      {{12, 30, 0, 0}, "12", "30", " PM"},   {{13, 7, 0, 0}, "01", "07", " PM"},
       {{23, 59, 59, 99}, "11", "59", " PM"},
   };
   for (const Case& c : cases) {

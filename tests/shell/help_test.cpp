@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/display/console.h"
+#include "platform/display/graphics.h"
+#include "platform/display/input.h"
+#include "platform/files/files.h"
 #include "shell/screen_checks.h"
 #include "support/glyphs.h"
 #include "support/headless_session.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_screen.h"
 #include "shell/help.h"
-#include "shell/main_screen.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ TEST(ShippedResources, TenIconPicturesOfTheFrameSize) {
     SCOPED_TRACE(n);
     const std::vector<uint8_t> icon = Resource("ICON" + std::to_string(n) + ".IMG");
     ASSERT_EQ(icon.size(), 4u + 65u * 4u * 11u);
-    EXPECT_EQ(icon[0] | icon[1] << 8, shell::kIconWidth - 1);
-    EXPECT_EQ(icon[2] | icon[3] << 8, shell::kIconHeight - 1);
+    EXPECT_EQ(icon[0] | icon[1] << 8, app::kIconWidth - 1);
+    EXPECT_EQ(icon[2] | icon[3] << 8, app::kIconHeight - 1);
   }
   // Only the program's files are shipped, not the sources they are made from.
   std::set<std::string> names;

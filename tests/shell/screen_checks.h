@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 
 namespace shell_tests {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/host.h"
-#include "platform/password_hash.h"
+#include "platform/files/files.h"
+#include "platform/runtime/host.h"
+#include "platform/text/password_hash.h"
 #include "store/io_error.h"
 #include "support/headless_session.h"
 #include "support/temp_data_dir.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 #include "store/io_error.h"
 #include "support/temp_data_dir.h"
 

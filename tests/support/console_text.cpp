@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/display/console.h"
+#include "platform/display/graphics.h"
 
 namespace testsupport {
 

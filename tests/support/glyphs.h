@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 
 namespace test_support {
 

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/backend.h"
-#include "platform/headless_backend.h"
-#include "platform/input.h"
-#include "platform/script.h"
-#include "shell/program_state.h"
-#include "shell/velmaro.h"
+#include "app/program_state.h"
+#include "app/velmaro.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/backends/script.h"
+#include "platform/display/input.h"
+#include "platform/runtime/backend.h"
 
 namespace testsupport {
 
@@ -18,17 +18,16 @@ void StartHeadless(const std::string& script, platform::Date date, platform::Tim
   std::string error;
   if (!platform::ParseScript(script, actions, error)) throw std::invalid_argument(error);
   platform::SetBackend(platform::CreateHeadlessBackend(std::move(actions)));
-  shell::ResetProgramState();
+  app::ResetProgramState();
   platform::StartClock(date, time);
 }
 
 int RunProgram(const TempDataDir& dir, const std::string& script,
                std::vector<std::string> extraArgs) {
   static int counter = 0;
-  std::string scriptPath =
-      (dir.Path().parent_path() / (dir.Path().filename().string() + ".script" +
-                                   std::to_string(++counter)))
-          .string();
+  std::string scriptPath = (dir.Path().parent_path() / (dir.Path().filename().string() + ".script" +
+                                                        std::to_string(++counter)))
+                               .string();
   std::ofstream(scriptPath, std::ios::binary) << script;
   std::vector<std::string> args;
   bool hasDate = std::find(extraArgs.begin(), extraArgs.end(), "--date") != extraArgs.end();
@@ -36,11 +35,12 @@ int RunProgram(const TempDataDir& dir, const std::string& script,
     args.push_back(extraArgs[0]);
     extraArgs.erase(extraArgs.begin());
   }
-  args.insert(args.end(), {"--headless", "--script", scriptPath, "--data-dir", dir.Path().string()});
+  args.insert(args.end(),
+              {"--headless", "--script", scriptPath, "--data-dir", dir.Path().string()});
   if (!hasDate) args.insert(args.end(), {"--date", "1993-03-05", "--time", "10:00"});
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  shell::ResetProgramState();
-  int code = shell::RunVelmaro(args);
+  app::ResetProgramState();
+  int code = app::RunVelmaro(args);
   std::filesystem::remove(scriptPath);
   return code;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 #include "support/temp_data_dir.h"
 
 namespace testsupport {

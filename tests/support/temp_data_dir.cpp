@@ -6,7 +6,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace testsupport {
 
@@ -30,7 +30,8 @@ TempDataDir::~TempDataDir() {
 
 void TempDataDir::WriteFile(std::string_view name, std::span<const uint8_t> bytes) const {
   std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void TempDataDir::WriteFile(std::string_view name, std::string_view text) const {

@@ -1,7 +1,7 @@
 // velmaro-sync's command line, its settings file and the data directory's lock.
 #include <gtest/gtest.h>
 
-#include "platform/data_lock.h"
+#include "platform/files/data_lock.h"
 #include "support/headless_session.h"
 #include "sync/sync_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend.h"
-#include "platform/host.h"
-#include "platform/input.h"
+#include "platform/display/input.h"
+#include "platform/runtime/backend.h"
+#include "platform/runtime/host.h"
 #include "support/headless_session.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/settings.h"
 #include "store/io_error.h"
 #include "support/child_run.h"

@@ -8,6 +8,7 @@
 
 #include "editing/line_input.h"
 #include "modules/calculator/calculator_screen.h"
+#include "ui/hit_test.h"
 #include "ui/input_event.h"
 
 namespace calculator {
@@ -35,11 +36,6 @@ bool IsDigit(uint8_t key) { return (key >= '0' && key <= '9') || key == '.'; }
 bool IsOperator(uint8_t key) {
   return key == '+' || key == '-' || key == '*' || key == '/' || key == '=' || key == kEnter;
 }
-bool LeftClick() { return event.buttons == 1; }
-bool EscRegion() {
-  return LeftClick() && event.mouseX > 600 && event.mouseX < 640 && event.mouseY < 13;
-}
-bool ClearRegion() { return LeftClick() && event.mouseX > 9 && event.mouseX < 64; }
 
 // Digits with at most one point; anything else typed counts as 0.
 double EntryValueOf(const std::string& text) {
@@ -133,7 +129,7 @@ void EntryCycle() {
   for (;;) {
     ui::WaitForInput();
     uint8_t key = event.keyChar != 0 ? event.keyChar : event.extCode;
-    if (key == kEscape || EscRegion()) {
+    if (key == kEscape || ui::ClickedIn(600, ui::kOpenLow, 640, 13)) {
       calcQuit = true;
       calcError = true;
       event.buttons = 0;
@@ -156,7 +152,8 @@ void EntryCycle() {
       EndCycle(true);
       return;
     }
-    if (key == 'C' || event.keyChar == 'c' || ClearRegion()) Clear();
+    if (key == 'C' || event.keyChar == 'c' || ui::ClickedIn(9, ui::kOpenLow, 64, ui::kOpenHigh))
+      Clear();
   }
 }
 }  // namespace

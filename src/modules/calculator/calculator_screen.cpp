@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "ui/primitives.h"
 

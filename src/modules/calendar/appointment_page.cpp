@@ -3,13 +3,13 @@
 #include <optional>
 #include <string_view>
 
+#include "components/date_line.h"
 #include "editing/page_editor.h"
 #include "modules/calendar/calendar_keys.h"
 #include "modules/calendar/calendar_screen.h"
-#include "modules/calendar/date_line.h"
 #include "modules/calendar/month_grid.h"
-#include "modules/planner/day_plan_search.h"
-#include "platform/graphics.h"
+#include "modules/planner/planner.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
@@ -73,7 +73,7 @@ void ShowAppointmentPage(int32_t n) {
   OutTextXY(480, 78, "U");
   SetColor(settings.pageTextColor);
   platform::Line(60, 92, 570, 92);
-  DrawDateLine(320, 80);
+  components::DrawDateLine(320, 80);
   for (int line = 0; line < kPageLines; ++line) {
     for (int column = 0; column < kPageColumns; ++column) {
       const char ch = static_cast<char>(CurrentPage.body[1 + line * kPageColumns + column]);
@@ -115,7 +115,7 @@ void AddAppointment() {
     FillPanel(62, 71, 568, 300, settings.pageTextColor, settings.pageColor, kSolidFill);
     FillPanel(62, 71, 568, 91, 0, 2, kSolidFill);
     platform::Line(60, 92, 570, 92);
-    DrawDateLine(320, 80);
+    components::DrawDateLine(320, 80);
     // A new page is zero behind its title too, so the file does not keep bytes of another page.
     CurrentPage = store::PageRecord{};
     CurrentPage.title.Assign(planner::SelectedDateKey);

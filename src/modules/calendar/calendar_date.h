@@ -1,7 +1,7 @@
 #pragma once
 // The calendar's selected day is the program's date itself: moving the selection sets it, and
 // every drawing reads it back.
-#include "platform/clock.h"
+#include "platform/runtime/clock.h"
 
 namespace calendar {
 

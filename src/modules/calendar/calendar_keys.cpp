@@ -1,6 +1,6 @@
 #include "modules/calendar/calendar_keys.h"
 
-#include "modules/calendar/calendar_loop.h"
+#include "modules/calendar/calendar.h"
 #include "modules/calendar/month_grid.h"
 #include "store/io_error.h"
 #include "store/record_file.h"

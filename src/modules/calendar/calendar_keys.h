@@ -35,6 +35,4 @@ void LoadPlannerKeys();
 // Refills both lists from their files, then draws the month's days with their new marks.
 void ReloadCalendarKeys();
 
-void ResetCalendarState();
-
 }  // namespace calendar

@@ -1,26 +1,26 @@
-#include "modules/calendar/calendar_loop.h"
-
 #include <optional>
 
+#include "components/delete_prompt.h"
 #include "modules/calendar/appointment_page.h"
+#include "modules/calendar/calendar.h"
 #include "modules/calendar/calendar_date.h"
 #include "modules/calendar/calendar_keys.h"
 #include "modules/calendar/calendar_screen.h"
-#include "modules/calendar/delete_prompt.h"
 #include "modules/calendar/month_grid.h"
 #include "modules/calendar/planner_day.h"
-#include "modules/planner/daily_planner.h"
-#include "modules/planner/day_plan_search.h"
+#include "modules/planner/planner.h"
 #include "shell/help.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
+#include "ui/hit_test.h"
 #include "ui/input_event.h"
 
 namespace calendar {
 
 namespace {
+using ui::Buttons;
+using ui::ClickedIn;
 using ui::kEnter;
-using ui::kEscape;
 using ui::Key;
 ui::InputRecord& event = ui::InputEvent;
 
@@ -39,14 +39,6 @@ enum ExtendedKey : uint8_t {
 };
 
 bool Extended(uint8_t code) { return event.keyChar == 0 && event.extCode == code; }
-// Bounds are exclusive. The menu bar's commands take the left button only, the arrows any.
-bool ClickIn(int left, int top, int right, int bottom) {
-  return event.buttons != 0 && event.mouseX > left && event.mouseX < right && event.mouseY > top &&
-         event.mouseY < bottom;
-}
-bool LeftClickIn(int left, int top, int right, int bottom) {
-  return event.buttons == 1 && ClickIn(left, top, right, bottom);
-}
 
 void ClearEvent() {
   event.keyChar = 0;
@@ -120,38 +112,37 @@ class EntryDateKeeper {
   platform::Date entryDate_;
 };
 
-bool LeaveWanted() {
-  return event.keyChar == kEscape ||
-         (event.buttons == 1 && event.mouseX > 0 && event.mouseX < 50 && event.mouseY < 15);
-}
-
 // Each rule sees what the rules before it left in the event.
 void Dispatch() {
   if (event.keyChar == kEnter) ViewSelectedDay();
-  if (Key('d') || LeftClickIn(230, 15, 290, 35)) {
-    if (AskToDelete(180, "DO YOU WANT TO DELETE THIS NOTE [Y/N] ?")) DeleteAppointment();
+  if (Key('d') || ClickedIn(230, 15, 290, 35)) {
+    if (components::AskToDelete(180, "DO YOU WANT TO DELETE THIS NOTE [Y/N] ?"))
+      DeleteAppointment();
     AfterDeletePrompt();
   }
-  if (Key('u') || LeftClickIn(140, 15, 210, 35)) UpdateAppointment();
-  if (Key('a') || LeftClickIn(80, 15, 120, 35)) {
+  if (Key('u') || ClickedIn(140, 15, 210, 35)) UpdateAppointment();
+  if (Key('a') || ClickedIn(80, 15, 120, 35)) {
     AddAppointment();
     CountAppointments();
   }
   if (Extended(kEnd)) MoveYears(+1);
   if (Extended(kHome)) MoveYears(-1);
-  if (Extended(kPgUp) || ClickIn(140, 70, 160, 90)) MoveMonths(-1);
-  if (Extended(kPgDn) || ClickIn(460, 70, 480, 90)) MoveMonths(+1);
-  if (Extended(kRight) || ClickIn(360, 15, 380, 35)) MoveToDay(SelectedDate().day + 1);
-  if (Extended(kLeft) || ClickIn(450, 15, 470, 35)) MoveToDay(SelectedDate().day - 1);
-  if (Extended(kDown) || ClickIn(390, 15, 410, 35)) {
+  if (Extended(kPgUp) || ClickedIn(140, 70, 160, 90, Buttons::kAny)) MoveMonths(-1);
+  if (Extended(kPgDn) || ClickedIn(460, 70, 480, 90, Buttons::kAny)) MoveMonths(+1);
+  if (Extended(kRight) || ClickedIn(360, 15, 380, 35, Buttons::kAny))
+    MoveToDay(SelectedDate().day + 1);
+  if (Extended(kLeft) || ClickedIn(450, 15, 470, 35, Buttons::kAny))
+    MoveToDay(SelectedDate().day - 1);
+  if (Extended(kDown) || ClickedIn(390, 15, 410, 35, Buttons::kAny)) {
     const platform::Date now = SelectedDate();
     const int week = now.day + 7;
     MoveToDay(week > MonthLength(now.month, now.year) ? now.day : week);
   }
-  if ((Extended(kUp) || ClickIn(420, 15, 440, 35)) && SelectedDate().day - 7 >= 1) {
+  if ((Extended(kUp) || ClickedIn(420, 15, 440, 35, Buttons::kAny)) &&
+      SelectedDate().day - 7 >= 1) {
     MoveToDay(SelectedDate().day - 7);
   }
-  if (Key('h') || LeftClickIn(10, 15, 50, 35)) {
+  if (Key('h') || ClickedIn(10, 15, 50, 35)) {
     shell::ShowHelp(3);
     ui::WaitForInput();
     ClearEvent();
@@ -159,7 +150,8 @@ void Dispatch() {
   }
   if (Extended(kAltA)) OpenPlannerDay();
   if (Extended(kAltD)) {
-    if (AskToDelete(180, "DO YOU WANT TO DELETE THIS PLANNER [Y/N] ?")) DeletePlannerDay();
+    if (components::AskToDelete(180, "DO YOU WANT TO DELETE THIS PLANNER [Y/N] ?"))
+      DeletePlannerDay();
     AfterDeletePrompt();
   }
   if (event.keyChar == kSpace) OpenExistingPlannerDay();
@@ -176,7 +168,7 @@ void CalendarLoop() {
   do {
     ui::WaitForInput();
     Dispatch();
-  } while (!LeaveWanted());
+  } while (!ui::LeaveWanted());
   ClearEvent();
 }
 

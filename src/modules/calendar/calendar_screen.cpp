@@ -1,7 +1,7 @@
 #include "modules/calendar/calendar_screen.h"
 
 #include "modules/calendar/month_grid.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "ui/primitives.h"

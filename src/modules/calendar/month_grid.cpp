@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "components/date_line.h"
 #include "modules/calendar/calendar_date.h"
 #include "modules/calendar/calendar_keys.h"
-#include "modules/calendar/date_key.h"
-#include "modules/calendar/date_line.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
+#include "store/date_key.h"
 #include "ui/primitives.h"
 
 namespace calendar {
@@ -39,7 +39,7 @@ void DrawDayNumber(int x, int y, const platform::Date& day) {
   SetColor(0);
   OutTextXY(x, y, std::to_string(day.day));
   SetColor(kMarkColor);
-  const std::string key = DateKey(day);
+  const std::string key = store::DateKey(day);
   if (AppointmentKeys.Contains(key)) OutTextXY(x + 22, y, "N");
   if (PlannerKeys.Contains(key)) OutTextXY(x + 22, y + 9, "P");
   SetColor(0);
@@ -49,7 +49,7 @@ void DrawDayNumber(int x, int y, const platform::Date& day) {
 void DrawMonthFrame() {
   FillPanel(100, 55, 525, 290, 0, kPanelColor, kSolidFill);
   FillPanel(146, 70, 481, 93, 0, 2, kSolidFill);
-  DrawDateLine(320, 80);
+  components::DrawDateLine(320, 80);
   FillPanel(526, 60, 535, 290, 0, 0, kSolidFill);
   FillPanel(108, 291, 535, 298, 0, 0, kSolidFill);
 

@@ -5,8 +5,7 @@
 #include "modules/calendar/calendar_keys.h"
 #include "modules/calendar/calendar_screen.h"
 #include "modules/calendar/month_grid.h"
-#include "modules/planner/daily_planner.h"
-#include "modules/planner/day_plan_search.h"
+#include "modules/planner/planner.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
 

@@ -1,4 +1,4 @@
-#include "modules/calendar/calendar_loop.h"
+#include "modules/calendar/calendar.h"
 #include "shell/shell_state.h"
 #include "store/io_error.h"
 #include "store/record_file.h"

@@ -1,37 +1,31 @@
-#include "modules/journal/journal_loop.h"
-
 #include <algorithm>
 #include <iterator>
 
+#include "components/move_entry_dialog.h"
 #include "editing/page_editor.h"
+#include "modules/journal/journal.h"
 #include "modules/journal/journal_find.h"
 #include "modules/journal/journal_screen.h"
 #include "modules/journal/journal_state.h"
-#include "modules/reminders/move_entry_dialog.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/keymap.h"
+#include "platform/display/graphics.h"
+#include "platform/display/keymap.h"
+#include "platform/runtime/host.h"
 #include "shell/help.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
+#include "ui/hit_test.h"
 #include "ui/input_event.h"
 
 namespace journal {
 
 namespace {
-using ui::kEscape;
+using ui::Buttons;
+using ui::ClickedIn;
 using ui::Key;
 
 ui::InputRecord& event = ui::InputEvent;
 
 bool Extended(uint8_t code) { return event.extCode == code; }
-// Strictly inside the bounds; the left button alone, or any button where anyButton.
-bool Click(int left, int right, int top, int bottom, bool anyButton = false) {
-  const bool button = anyButton ? event.buttons != 0 : event.buttons == 1;
-  return button && event.mouseX > left && event.mouseX < right && event.mouseY > top &&
-         event.mouseY < bottom;
-}
-bool MenuClick(int left, int right) { return Click(left, right, 15, 35); }
 
 void EditShownPage() { editing::EditPage(8, 6, 55, 17, 0); }
 
@@ -78,7 +72,7 @@ void AddPage() {
 
 void DeletePage() {
   platform::Delay(100);
-  reminders::PromptBox();
+  components::PromptBox();
   platform::OutTextXY(96, 120, "  DO YOU REALLY WANT TO DELETE THIS RECORD. [Y/N] ? ");
   ui::WaitForInput();
   if (Key('y')) {
@@ -90,7 +84,7 @@ void DeletePage() {
 }
 
 void MovePage() {
-  reminders::MoveEntryDialog(bookFileName, pageIndex);
+  components::MoveEntryDialog(bookFileName, pageIndex);
   event.keyChar = 0;
   TurnTo(0);
 }
@@ -127,24 +121,24 @@ void JournalLoop(std::string_view fileName) {
   ShowPage();
   for (;;) {
     ui::WaitForInput();
-    if (Extended(platform::kScanPgDn) || Click(435, 455, 15, 35, true)) {
+    if (Extended(platform::kScanPgDn) || ClickedIn(435, 15, 455, 35, Buttons::kAny)) {
       TurnTo(std::min(pageIndex + 1, LastPageIndex()));
     }
-    if (Key('f') || MenuClick(375, 420)) Find();
-    if (Extended(platform::kScanPgUp) || Click(465, 485, 15, 35, true)) {
+    if (Key('f') || ClickedIn(375, 15, 420, 35)) Find();
+    if (Extended(platform::kScanPgUp) || ClickedIn(465, 15, 485, 35, Buttons::kAny)) {
       TurnTo(pageIndex == 0 ? 0 : pageIndex - 1);
     }
     if (Extended(platform::kScanHome)) TurnTo(0);
     if (Extended(platform::kScanEnd)) TurnTo(LastPageIndex());
-    if (Key('a') || MenuClick(80, 130)) AddPage();
-    if (Key('d') || MenuClick(230, 290)) {
+    if (Key('a') || ClickedIn(80, 15, 130, 35)) AddPage();
+    if (Key('d') || ClickedIn(230, 15, 290, 35)) {
       DeletePage();
       continue;
     }
-    if (Key('m') || MenuClick(305, 360)) MovePage();
-    if (Key('u') || MenuClick(150, 210)) UpdatePage();
-    if (Key('h') || MenuClick(11, 50)) ShowBookHelp();
-    if (event.keyChar == kEscape || Click(0, 50, -1, 15)) {
+    if (Key('m') || ClickedIn(305, 15, 360, 35)) MovePage();
+    if (Key('u') || ClickedIn(150, 15, 210, 35)) UpdatePage();
+    if (Key('h') || ClickedIn(11, 15, 50, 35)) ShowBookHelp();
+    if (ui::LeaveWanted()) {
       event.keyChar = 0;
       event.buttons = 0;
       return;

@@ -1,8 +1,8 @@
 #include "modules/journal/journal_screen.h"
 
-#include "modules/calendar/date_line.h"
+#include "components/date_line.h"
 #include "modules/journal/journal_state.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/io_error.h"
@@ -85,7 +85,7 @@ void DrawJournalScreen() {
   DrawPageFrame();
 
   SetColor(0);
-  calendar::DrawDateLine(500, 2);
+  components::DrawDateLine(500, 2);
   OutTextXY(5, 2, "ESC");
   OutTextXY(250, 2, CurrentBook.title);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "modules/journal/journal_loop.h"
+#include "modules/journal/journal.h"
 #include "store/record_file.h"
 
 namespace journal {

@@ -1,15 +1,15 @@
-#include "modules/notes/note_screen.h"
-
 #include <algorithm>
 
+#include "components/date_line.h"
+#include "components/delete_prompt.h"
 #include "editing/page_editor.h"
-#include "modules/calendar/date_line.h"
-#include "modules/calendar/delete_prompt.h"
-#include "platform/graphics.h"
+#include "modules/notes/notes.h"
+#include "platform/display/graphics.h"
 #include "shell/help.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/record_file.h"
+#include "ui/hit_test.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
@@ -19,18 +19,12 @@ namespace {
 using platform::Line;
 using platform::OutTextXY;
 using platform::SetColor;
+using ui::ClickedIn;
 using ui::FillPanel;
-using ui::kEscape;
 using ui::Key;
 using ui::kSolidFill;
 
 ui::InputRecord& event = ui::InputEvent;
-
-// The left button strictly inside the bounds.
-bool LeftClickIn(int left, int top, int right, int bottom) {
-  return event.buttons == 1 && event.mouseX > left && event.mouseX < right && event.mouseY > top &&
-         event.mouseY < bottom;
-}
 
 void DrawNoteScreen() {
   const shell::Settings& settings = shell::ConfigSettings;
@@ -51,7 +45,7 @@ void DrawNoteScreen() {
   platform::Rectangle(59, 49, 581, 61);
   platform::Rectangle(63, 63, 577, 297);
 
-  calendar::DrawDateLine(500, 2);
+  components::DrawDateLine(500, 2);
   OutTextXY(5, 2, "ESC");
   OutTextXY(250, 2, "   NOTE");
   OutTextXY(50, 340, "BUSINESS VELMARO 4.0");
@@ -80,29 +74,25 @@ void UpdateNote() {
 
 // The title stays; only the text goes.
 void DeleteNote() {
-  if (!calendar::AskToDelete(96, "  DO YOU REALLY WANT TO DELETE THIS RECORD. [Y/N] ? ")) return;
+  if (!components::AskToDelete(96, "  DO YOU REALLY WANT TO DELETE THIS RECORD. [Y/N] ? ")) return;
   std::fill(std::begin(store::CurrentPage.body), std::end(store::CurrentPage.body), 0);
   WriteNote();
 }
 
-bool LeaveWanted() {
-  return event.keyChar == kEscape ||
-         (event.buttons == 1 && event.mouseX > 0 && event.mouseX < 50 && event.mouseY < 15);
-}
 }  // namespace
 
 void NoteScreen() {
   DrawNoteScreen();
   for (;;) {
     ui::WaitForInput();
-    if (Key('u') || LeftClickIn(80, 15, 140, 35)) UpdateNote();
+    if (Key('u') || ClickedIn(80, 15, 140, 35)) UpdateNote();
     // The answer to the prompt and the key that closes the help are no commands.
-    if (Key('d') || LeftClickIn(160, 15, 220, 35)) {
+    if (Key('d') || ClickedIn(160, 15, 220, 35)) {
       DeleteNote();
       DrawNoteScreen();
       continue;
     }
-    if (Key('h') || LeftClickIn(11, 15, 50, 35)) {
+    if (Key('h') || ClickedIn(11, 15, 50, 35)) {
       shell::ShowHelp(5);
       ui::WaitForInput();
       event.keyChar = 0;
@@ -110,7 +100,7 @@ void NoteScreen() {
       DrawNoteScreen();
       continue;
     }
-    if (LeaveWanted()) break;
+    if (ui::LeaveWanted()) break;
   }
   event.keyChar = 0;
   event.buttons = 0;

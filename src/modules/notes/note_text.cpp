@@ -1,7 +1,7 @@
 #include <string_view>
 
-#include "modules/notes/note_screen.h"
-#include "platform/graphics.h"
+#include "modules/notes/notes.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "store/io_error.h"
 #include "store/record_file.h"

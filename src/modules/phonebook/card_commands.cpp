@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "modules/phonebook/card_text.h"
+#include "components/move_entry_dialog.h"
 #include "modules/phonebook/phone_book_screen.h"
 #include "modules/phonebook/phone_book_state.h"
-#include "modules/reminders/move_entry_dialog.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/host.h"
+#include "store/card_text.h"
 #include "store/record_file.h"
 #include "ui/input_event.h"
 
@@ -28,11 +28,11 @@ void DeleteCard() {
   platform::Delay(100);
   event.keyChar = 0;
   event.buttons = 0;
-  reminders::PromptBox();
+  components::PromptBox();
   platform::OutTextXY(96, 120, "  DO YOU REALLY WANT TO DELETE THIS RECORD. [Y/N] ? ");
   ui::WaitForInput();
   if (event.keyChar == 'y' || event.keyChar == 'Y') {
-    EmptyCard(store::CurrentCard);
+    store::EmptyCard(store::CurrentCard);
     WriteCard(cardIndex);
   }
   RedrawPhoneBook();
@@ -41,7 +41,8 @@ void DeleteCard() {
 void MoveCard() {
   event.keyChar = 0;
   event.buttons = 0;
-  if (const std::optional<int32_t> target = reminders::AskMoveTarget(cardIndex, store::cardCount)) {
+  if (const std::optional<int32_t> target =
+          components::AskMoveTarget(cardIndex, store::cardCount)) {
     WriteCard(*target);
   }
   RedrawPhoneBook();

@@ -6,9 +6,9 @@
 
 #include "editing/line_input.h"
 #include "modules/phonebook/card_screen.h"
-#include "modules/phonebook/card_text.h"
 #include "modules/phonebook/phone_book_state.h"
-#include "platform/keymap.h"
+#include "platform/display/keymap.h"
+#include "store/card_text.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
 #include "store/short_string.h"
@@ -69,7 +69,7 @@ void EditCardLines() {
     const FieldPlace& place = kFieldPlaces[static_cast<size_t>(step)];
     editing::LineInput(place.column, place.y, place.maxLength,
                        store::ShortStringText(fields[static_cast<size_t>(step)]));
-    SetCardField(fields[static_cast<size_t>(step)], editing::EntryText.Text());
+    store::SetCardField(fields[static_cast<size_t>(step)], editing::EntryText.Text());
     if (editing::LineInputMoveKey == platform::kScanUp) {
       step = std::max(step - 1, 0);
     } else if (editing::LineInputEndKey == kEscape) {
@@ -104,7 +104,7 @@ void AddCard() {
   ShowCard(false);
   DrawCardForm();
   store::PhoneFile.OpenFile(kPhoneFileName);
-  EmptyCard(store::CurrentCard);
+  store::EmptyCard(store::CurrentCard);
   EditCardLines();
   const int32_t newCard = store::cardCount;
   store::PhoneFile.AppendRecord();

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "editing/selection_bar.h"
-#include "modules/phonebook/card_labels.h"
 #include "modules/phonebook/phone_book_state.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
+#include "store/card_labels.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
 #include "store/short_string.h"
@@ -25,17 +25,17 @@ using platform::SetColor;
 using ui::FillPanel;
 using ui::kSolidFill;
 
-constexpr int kCardLines = kCardLabelCount;
+constexpr int kCardLines = store::kCardLabelCount;
 constexpr int kLineStep = 13;
 
 void DrawLabels() {
-  const CardLabels* labels = nullptr;
+  const store::CardLabels* labels = nullptr;
   switch (shell::ConfigSettings.phoneBookKind) {
     case 1:
-      labels = &kBusinessLabels;
+      labels = &store::kBusinessLabels;
       break;
     case 2:
-      labels = &kPersonalLabels;
+      labels = &store::kPersonalLabels;
       break;
     default:
       return;

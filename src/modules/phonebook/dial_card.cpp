@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/serial.h"
+#include "platform/devices/serial.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "store/record_file.h"
 #include "ui/input_event.h"

@@ -1,11 +1,9 @@
-#include "modules/phonebook/phone_book_loop.h"
-
 #include <cstdint>
 
 #include "editing/selection_bar.h"
 #include "modules/calculator/calculator.h"
-#include "modules/calendar/calendar_loop.h"
-#include "modules/journal/journal_loop.h"
+#include "modules/calendar/calendar.h"
+#include "modules/journal/journal.h"
 #include "modules/phonebook/card_commands.h"
 #include "modules/phonebook/card_entry.h"
 #include "modules/phonebook/card_screen.h"
@@ -13,28 +11,31 @@
 #include "modules/phonebook/phone_book_screen.h"
 #include "modules/phonebook/phone_book_state.h"
 #include "modules/phonebook/phone_list.h"
+#include "modules/phonebook/phonebook.h"
 #include "modules/phonebook/print_menu.h"
-#include "modules/planner/daily_planner.h"
-#include "modules/reminders/reminder_loop.h"
-#include "modules/todo/todo_loop.h"
-#include "platform/keymap.h"
+#include "modules/planner/planner.h"
+#include "modules/reminders/reminders.h"
+#include "modules/todo/todo.h"
+#include "platform/display/keymap.h"
 #include "shell/clock_display.h"
 #include "shell/help.h"
 #include "shell/settings.h"
+#include "ui/hit_test.h"
 #include "ui/input_event.h"
 
 namespace phonebook {
 
 namespace {
+using ui::Buttons;
+using ui::ClickedIn;
 using ui::kEnter;
 using ui::kEscape;
 using ui::Key;
+using ui::kOpenLow;
 constexpr uint8_t kScanF2 = 60;
 constexpr uint8_t kScanF3 = 61;
 constexpr int kHelpPage = 4;
 constexpr int kLastCardLine = 9;
-// Clicks on the menu bar's buttons have no lower bound on y.
-constexpr int kNoTop = -1;
 
 ui::InputRecord& event = ui::InputEvent;
 
@@ -42,16 +43,6 @@ ui::InputRecord& event = ui::InputEvent;
 enum class After { kGoOn, kWaitAgain, kLeave };
 
 bool Extended(uint8_t code) { return event.keyChar == 0 && event.extCode == code; }
-
-bool PointerIn(int left, int top, int right, int bottom) {
-  return event.mouseX > left && event.mouseX < right && event.mouseY > top && event.mouseY < bottom;
-}
-bool LeftClickIn(int left, int top, int right, int bottom) {
-  return event.buttons == 1 && PointerIn(left, top, right, bottom);
-}
-bool AnyClickIn(int left, int top, int right, int bottom) {
-  return event.buttons != 0 && PointerIn(left, top, right, bottom);
-}
 
 void NextCard() {
   if (cardIndex < LastCardIndex()) ++cardIndex;
@@ -95,23 +86,23 @@ void Clock() {
 
 // The rows of the phone book's command table, in order, on one event.
 After RunRows() {
-  if (Extended(platform::kScanPgDn) || AnyClickIn(570, 54, 602, 74)) NextCard();
-  if (AnyClickIn(43, 54, 63, 74)) NextCard();
-  if (Extended(platform::kScanPgUp) || AnyClickIn(570, 278, 602, 298)) PreviousCard();
-  if (AnyClickIn(43, 278, 63, 298)) PreviousCard();
+  if (Extended(platform::kScanPgDn) || ClickedIn(570, 54, 602, 74, Buttons::kAny)) NextCard();
+  if (ClickedIn(43, 54, 63, 74, Buttons::kAny)) NextCard();
+  if (Extended(platform::kScanPgUp) || ClickedIn(570, 278, 602, 298, Buttons::kAny)) PreviousCard();
+  if (ClickedIn(43, 278, 63, 298, Buttons::kAny)) PreviousCard();
   if (DialWanted()) Dial();
-  if (Key('l') || LeftClickIn(220, kNoTop, 270, 35)) PhoneList();
-  if (Key('a') || LeftClickIn(80, kNoTop, 120, 35)) AddCard();
-  if (Key('u') || LeftClickIn(140, kNoTop, 200, 35)) UpdateCard();
-  if (Key('c') || LeftClickIn(520, kNoTop, 536, 35)) {
+  if (Key('l') || ClickedIn(220, kOpenLow, 270, 35)) PhoneList();
+  if (Key('a') || ClickedIn(80, kOpenLow, 120, 35)) AddCard();
+  if (Key('u') || ClickedIn(140, kOpenLow, 200, 35)) UpdateCard();
+  if (Key('c') || ClickedIn(520, kOpenLow, 536, 35)) {
     calendar::CalendarLoop();
     RedrawPhoneBook();
   }
-  if (Key('d') || LeftClickIn(360, 13, 420, 35)) {
+  if (Key('d') || ClickedIn(360, 13, 420, 35)) {
     DeleteCard();
     return After::kWaitAgain;
   }
-  if (Key('m') || LeftClickIn(440, 13, 490, 35)) {
+  if (Key('m') || ClickedIn(440, 13, 490, 35)) {
     MoveCard();
     return After::kWaitAgain;
   }
@@ -133,24 +124,24 @@ After RunRows() {
     --selectedRow;
     return After::kWaitAgain;
   }
-  if (Key('p') || LeftClickIn(290, 13, 340, 35)) {
+  if (Key('p') || ClickedIn(290, 13, 340, 35)) {
     event.buttons = 0;
     PrintMenu();
   }
-  if (Key('h') || LeftClickIn(10, 13, 50, 35)) Help();
-  if (Key('j') || LeftClickIn(546, kNoTop, 562, 35)) {
+  if (Key('h') || ClickedIn(10, 13, 50, 35)) Help();
+  if (Key('j') || ClickedIn(546, kOpenLow, 562, 35)) {
     journal::JournalLoop("HJOURNAL.DAT");
     RedrawPhoneBook();
   }
-  if (Key('i') || LeftClickIn(600, kNoTop, 626, 35)) {
+  if (Key('i') || ClickedIn(600, kOpenLow, 626, 35)) {
     journal::JournalLoop("HINFO.DAT");
     RedrawPhoneBook();
   }
-  if (Key('t') || LeftClickIn(572, kNoTop, 588, 35)) {
+  if (Key('t') || ClickedIn(572, kOpenLow, 588, 35)) {
     todo::TodoLoop();
     RedrawPhoneBook();
   }
-  if (Key('r') || LeftClickIn(494, kNoTop, 510, 35)) {
+  if (Key('r') || ClickedIn(494, kOpenLow, 510, 35)) {
     reminders::ReminderLoop();
     RedrawPhoneBook();
   }
@@ -163,7 +154,7 @@ After RunRows() {
     RedrawPhoneBook();
   }
   if (Extended(kScanF2)) Clock();
-  if (event.keyChar == kEscape || LeftClickIn(0, kNoTop, 50, 13)) return After::kLeave;
+  if (event.keyChar == kEscape || ClickedIn(0, kOpenLow, 50, 13)) return After::kLeave;
   return After::kGoOn;
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #include "modules/phonebook/phone_book_screen.h"
 
 #include "modules/phonebook/card_screen.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "ui/primitives.h"

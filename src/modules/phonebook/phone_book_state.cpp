@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "modules/phonebook/phonebook.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
 

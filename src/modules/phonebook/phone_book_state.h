@@ -21,7 +21,4 @@ int32_t LastCardIndex();
 // Closes the phone file after a failure, whether or not it was open; nothing stays pending.
 void ClosePhoneFile();
 
-// Puts the module's globals back to their start values.
-void ResetPhoneBookState();
-
 }  // namespace phonebook

@@ -6,15 +6,16 @@
 
 #include "editing/selection_bar.h"
 #include "modules/phonebook/card_screen.h"
-#include "modules/phonebook/card_text.h"
 #include "modules/phonebook/phone_book_screen.h"
 #include "modules/phonebook/phone_book_state.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/keymap.h"
+#include "platform/display/graphics.h"
+#include "platform/display/keymap.h"
+#include "platform/runtime/host.h"
 #include "shell/settings.h"
+#include "store/card_text.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
+#include "ui/hit_test.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
@@ -22,10 +23,14 @@ namespace phonebook {
 
 namespace {
 using platform::OutTextXY;
+using ui::Buttons;
+using ui::ClickedIn;
 using ui::FillPanel;
 using ui::kEnter;
 using ui::kEscape;
 using ui::Key;
+using ui::kOpenHigh;
+using ui::kOpenLow;
 using ui::kSolidFill;
 
 constexpr int kRowsPerPage = 20;
@@ -45,15 +50,13 @@ struct ListPage {
 };
 
 bool Extended(uint8_t code) { return event.keyChar == 0 && event.extCode == code; }
-bool ArrowClick(int left, int right) {
-  return event.buttons != 0 && event.mouseX > left && event.mouseX < right && event.mouseY < 30;
-}
-bool LeftClickAcross(int left, int right) {
-  return event.buttons == 1 && event.mouseX > left && event.mouseX < right;
-}
 
-bool UpWanted() { return Extended(platform::kScanUp) || ArrowClick(570, 590); }
-bool DownWanted() { return Extended(platform::kScanDown) || ArrowClick(600, 620); }
+bool UpWanted() {
+  return Extended(platform::kScanUp) || ClickedIn(570, kOpenLow, 590, 30, Buttons::kAny);
+}
+bool DownWanted() {
+  return Extended(platform::kScanDown) || ClickedIn(600, kOpenLow, 620, 30, Buttons::kAny);
+}
 
 // A held arrow button repeats; the pause keeps the bar from racing.
 void PauseAfterClick() {
@@ -75,8 +78,8 @@ void DrawRecordNumber(int64_t record, int y) {
 // The first two lines are shown upper-cased; the file keeps them as typed.
 void DrawListedCard(int64_t record, int screenRow) {
   const int y = kRowHeight * screenRow;
-  UpperCaseField(store::CurrentCard.cardLine1.bytes);
-  UpperCaseField(store::CurrentCard.cardLine2.bytes);
+  store::UpperCaseField(store::CurrentCard.cardLine1.bytes);
+  store::UpperCaseField(store::CurrentCard.cardLine2.bytes);
   DrawRecordNumber(record, y);
   OutTextXY(64, y, store::CurrentCard.cardLine1.Text());
   OutTextXY(296, y, store::CurrentCard.cardLine2.Text());
@@ -110,11 +113,11 @@ bool RunRows(ListPage& page) {
     editing::SelectionBarUp();
     --page.barRow;
     PauseAfterClick();
-  } else if (event.keyChar == kEnter || LeftClickAcross(460, 510)) {
+  } else if (event.keyChar == kEnter || ClickedIn(460, kOpenLow, 510, kOpenHigh)) {
     event.buttons = 0;
     ChooseCard(page);
     return false;
-  } else if (Key('l') || LeftClickAcross(520, 560)) {
+  } else if (Key('l') || ClickedIn(520, kOpenLow, 560, kOpenHigh)) {
     event.buttons = 0;
     page.barRow = 0;
     page.firstRecord += kRowsPerPage;

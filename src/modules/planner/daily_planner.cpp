@@ -1,12 +1,11 @@
-#include "modules/planner/daily_planner.h"
-
 #include "editing/line_input.h"
 #include "editing/selection_bar.h"
-#include "modules/planner/day_plan_search.h"
+#include "modules/planner/planner.h"
 #include "modules/planner/planner_screen.h"
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 #include "shell/help.h"
 #include "store/record_file.h"
+#include "ui/hit_test.h"
 #include "ui/input_event.h"
 
 namespace planner {
@@ -14,8 +13,9 @@ namespace planner {
 int plannerLine = 0;
 
 namespace {
+using ui::Buttons;
+using ui::ClickedIn;
 using ui::kEnter;
-using ui::kEscape;
 ui::InputRecord& event = ui::InputEvent;
 
 constexpr uint8_t kUp = 72;
@@ -24,17 +24,7 @@ constexpr int kLastRow = kPlanRows - 1;
 // Lets a held mouse button step the bar at a pace the eye can follow.
 constexpr int kMouseStepPauseMs = 100;
 
-// Bounds are exclusive.
-bool ClickIn(int left, int top, int right, int bottom) {
-  return event.buttons != 0 && event.mouseX > left && event.mouseX < right && event.mouseY > top &&
-         event.mouseY < bottom;
-}
-bool LeftClickIn(int left, int top, int right, int bottom) {
-  return event.buttons == 1 && ClickIn(left, top, right, bottom);
-}
 bool Extended(uint8_t code) { return event.keyChar == 0 && event.extCode == code; }
-
-bool LeaveWanted() { return event.keyChar == kEscape || LeftClickIn(0, -1, 50, 15); }
 
 void StepPause() {
   if (ui::mousePresent) platform::Delay(kMouseStepPauseMs);
@@ -66,21 +56,21 @@ void DailyPlanner() {
   Redraw();
   for (;;) {
     ui::WaitForInput();
-    if (LeaveWanted()) break;
-    if (Extended(kDown) || ClickIn(418, 15, 440, 35)) {
+    if (ui::LeaveWanted()) break;
+    if (Extended(kDown) || ClickedIn(418, 15, 440, 35, Buttons::kAny)) {
       if (plannerLine == kLastRow) continue;
       StepPause();
       editing::SelectionBarDown();
       ++plannerLine;
     }
-    if (Extended(kUp) || ClickIn(450, 15, 470, 35)) {
+    if (Extended(kUp) || ClickedIn(450, 15, 470, 35, Buttons::kAny)) {
       if (plannerLine == 0) continue;
       StepPause();
       editing::SelectionBarUp();
       --plannerLine;
     }
     if (event.keyChar == kEnter) EditRow();
-    if (event.keyChar == 'h' || event.keyChar == 'H' || LeftClickIn(11, 15, 50, 35)) {
+    if (event.keyChar == 'h' || event.keyChar == 'H' || ClickedIn(11, 15, 50, 35)) {
       shell::ShowHelp(9);
       ui::WaitForInput();
       plannerLine = 0;
@@ -88,7 +78,7 @@ void DailyPlanner() {
       event.keyChar = 0;
       event.buttons = 0;
     }
-    if (LeaveWanted()) break;
+    if (ui::LeaveWanted()) break;
   }
   event.keyChar = 0;
   event.buttons = 0;

@@ -1,11 +1,9 @@
-#include "modules/planner/day_plan_search.h"
-
 #include <functional>
 
-#include "modules/calendar/date_key.h"
-#include "modules/planner/daily_planner.h"
-#include "platform/clock.h"
+#include "modules/planner/planner.h"
+#include "platform/runtime/clock.h"
 #include "shell/shell_state.h"
+#include "store/date_key.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
 
@@ -33,7 +31,7 @@ void Scan(const std::function<bool(const store::DayPlanRecord&)>& matches, uint8
 }
 }  // namespace
 
-void BuildDateKey() { SelectedDateKey = calendar::DateKey(platform::GetDate()); }
+void BuildDateKey() { SelectedDateKey = store::DateKey(platform::GetDate()); }
 
 void CountDayPlans() {
   store::DayPlanFile.OpenFile("HDAILY.dat");

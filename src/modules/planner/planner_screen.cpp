@@ -3,8 +3,8 @@
 #include <string>
 
 #include "editing/selection_bar.h"
-#include "modules/planner/day_plan_search.h"
-#include "platform/graphics.h"
+#include "modules/planner/planner.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/io_error.h"

@@ -1,9 +1,9 @@
 #pragma once
 // How the reminders fill in the numbered list.
-#include "modules/reminders/numbered_list.h"
+#include "components/numbered_list.h"
 
 namespace reminders {
 
-extern const NumberedList kReminderList;
+extern const components::NumberedList kReminderList;
 
 }  // namespace reminders

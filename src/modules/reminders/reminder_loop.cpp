@@ -1,12 +1,11 @@
-#include "modules/reminders/reminder_loop.h"
-
 #include <string>
 
+#include "components/numbered_list.h"
 #include "editing/line_input.h"
 #include "editing/page_editor.h"
-#include "modules/reminders/numbered_list.h"
 #include "modules/reminders/reminder_list.h"
-#include "platform/graphics.h"
+#include "modules/reminders/reminders.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "store/record_file.h"
 #include "ui/input_event.h"
@@ -14,9 +13,11 @@
 
 namespace reminders {
 
+using components::ListRow;
+
 int currentEntry = 0;
 
-const NumberedList kReminderList = {
+const components::NumberedList kReminderList = {
     .fileName = "HREMIND.DAT",
     .screenTitle = "    REMINDER",
     .bandColor = 4,
@@ -64,13 +65,13 @@ void DrawInputBox() {
 }
 }  // namespace
 
-void ReminderLoop() { RunNumberedList(kReminderList); }
+void ReminderLoop() { components::RunNumberedList(kReminderList); }
 
-void ReminderListScreen() { ListScreen(kReminderList); }
+void ReminderListScreen() { components::ListScreen(kReminderList); }
 
-void ReminderPageFrame() { EntryPageFrame(kReminderList); }
+void ReminderPageFrame() { components::EntryPageFrame(kReminderList); }
 
-void DrawReminderPage() { DrawEntryPage(kReminderList); }
+void DrawReminderPage() { components::DrawEntryPage(kReminderList); }
 
 void EditReminder() {
   store::PageFile.OpenFile(kReminderList.fileName);
@@ -85,9 +86,9 @@ void EditReminder() {
 
   ReminderPageFrame();
   platform::OutTextXY(152, 52, store::CurrentPage.title.Text());
-  DrawEntryBody(0, true);
+  components::DrawEntryBody(0, true);
   editing::EditPage(8, 6, 55, 17, 0);
-  WriteEntry(kReminderList);
+  components::WriteEntry(kReminderList);
   ui::InputEvent.keyChar = 0;
   ui::InputEvent.extCode = 0;
 }

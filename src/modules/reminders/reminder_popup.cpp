@@ -1,14 +1,14 @@
 // Today's reminder, shown once at start-up.
-#include "modules/reminders/numbered_list.h"
-#include "modules/reminders/reminder_date.h"
+#include "components/numbered_list.h"
 #include "modules/reminders/reminder_list.h"
-#include "modules/reminders/reminder_loop.h"
-#include "platform/clock.h"
-#include "platform/graphics.h"
+#include "modules/reminders/reminders.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/clock.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
+#include "store/reminder_date.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
@@ -34,14 +34,14 @@ void ShowReminderPopup() {
 
 void StartupReminderCheck() {
   const platform::Date today = platform::GetDate();
-  const MonthDay wanted = {today.month, today.day};
+  const store::MonthDay wanted = {today.month, today.day};
   store::PageFile.OpenFile(kReminderList.fileName);
   bool found = false;
-  for (currentEntry = 0; currentEntry < kListEntries; ++currentEntry) {
+  for (currentEntry = 0; currentEntry < components::kListEntries; ++currentEntry) {
     store::PageFile.ReadRecord(currentEntry);
     // A failed read leaves the previous record in the buffer; it must not be taken again.
     if (store::TakeIoError() != 0) continue;
-    if (ReminderDate(store::CurrentPage.title.Text()) == wanted) {
+    if (store::ReminderDate(store::CurrentPage.title.Text()) == wanted) {
       found = true;
       break;
     }

@@ -1,8 +1,7 @@
-#include "modules/todo/todo_loop.h"
-
+#include "components/numbered_list.h"
 #include "editing/line_input.h"
 #include "editing/page_editor.h"
-#include "modules/reminders/numbered_list.h"
+#include "modules/todo/todo.h"
 #include "store/record_file.h"
 #include "ui/input_event.h"
 
@@ -11,9 +10,9 @@ namespace todo {
 int currentEntry = 0;
 
 namespace {
-using reminders::ListRow;
+using components::ListRow;
 
-const reminders::NumberedList kTodoList = {
+const components::NumberedList kTodoList = {
     .fileName = "HTODO.DAT",
     .screenTitle = "    TODO LIST",
     .bandColor = 1,
@@ -32,13 +31,13 @@ const reminders::NumberedList kTodoList = {
 };
 }  // namespace
 
-void TodoLoop() { reminders::RunNumberedList(kTodoList); }
+void TodoLoop() { components::RunNumberedList(kTodoList); }
 
-void TodoListScreen() { reminders::ListScreen(kTodoList); }
+void TodoListScreen() { components::ListScreen(kTodoList); }
 
-void TodoPageFrame() { reminders::EntryPageFrame(kTodoList); }
+void TodoPageFrame() { components::EntryPageFrame(kTodoList); }
 
-void DrawTodoPage() { reminders::DrawEntryPage(kTodoList); }
+void DrawTodoPage() { components::DrawEntryPage(kTodoList); }
 
 void EditTodo() {
   store::PageFile.OpenFile(kTodoList.fileName);
@@ -48,7 +47,7 @@ void EditTodo() {
   editing::LineInput(19, 52, 36, store::CurrentPage.title.Text());
   store::CurrentPage.title.Assign(editing::EntryText.Text());
   editing::EditPage(8, 6, 55, 17, 0);
-  reminders::WriteEntry(kTodoList);
+  components::WriteEntry(kTodoList);
   ui::InputEvent.keyChar = 0;
   ui::InputEvent.extCode = 0;
 }

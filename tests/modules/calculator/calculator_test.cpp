@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/screen_checks.h"
 #include "shell/settings.h"
 #include "support/glyphs.h"

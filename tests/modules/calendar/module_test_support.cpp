@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
-#include "platform/font_data.h"
+#include "platform/display/font_data.h"
+#include "platform/files/files.h"
 #include "shell/screen_checks.h"
 #include "store/io_error.h"
 #include "store/records.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/settings.h"
 #include "support/temp_data_dir.h"
 

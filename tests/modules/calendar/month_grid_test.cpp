@@ -7,8 +7,8 @@
 #include "module_test_support.h"
 #include "modules/calendar/calendar_date.h"
 #include "modules/calendar/calendar_keys.h"
-#include "modules/calendar/date_key.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
+#include "store/date_key.h"
 #include "support/headless_session.h"
 
 namespace calendar {
@@ -50,7 +50,7 @@ TEST(MonthGrid, DayNumbersFillTheCellsFromTheFirstWeekday) {
       {{1993, 2, 1}, 1, 28},
   };
   for (const MonthCase& c : cases) {
-    SCOPED_TRACE(DateKey(c.date));
+    SCOPED_TRACE(store::DateKey(c.date));
     DrawMonth(c.date);
     const auto& screen = platform::Pixels();
     for (int index = 0; index < 42; ++index) {
@@ -157,7 +157,7 @@ TEST(DateKey, MonthDayAndTwoYearDigitsWithoutLeadingZeros) {
       {{2005, 7, 7}, "7/7/05"},     {{1995, 7, 7}, "7/7/95"},     {{2095, 7, 7}, "7/7/95"},
       {{1980, 10, 31}, "10/31/80"},
   };
-  for (const auto& [date, key] : cases) EXPECT_EQ(DateKey(date), key);
+  for (const auto& [date, key] : cases) EXPECT_EQ(store::DateKey(date), key);
 }
 
 TEST(MonthLength, FebruaryFollowsTheGregorianLeapRule) {

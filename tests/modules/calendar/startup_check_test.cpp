@@ -3,7 +3,7 @@
 #include <string>
 
 #include "module_test_support.h"
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 #include "support/headless_session.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "modules/journal/journal_fixture.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "shell/help.h"
 #include "shell/screen_checks.h"
 #include "support/headless_session.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "modules/journal/journal_loop.h"
-#include "platform/host.h"
+#include "modules/journal/journal.h"
+#include "platform/runtime/host.h"
 #include "shell/screen_checks.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"

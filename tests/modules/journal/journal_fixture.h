@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "store/records.h"
 #include "support/temp_data_dir.h"
 

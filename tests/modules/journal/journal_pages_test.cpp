@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "modules/journal/journal_fixture.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 
 namespace {
 

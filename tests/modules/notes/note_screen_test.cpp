@@ -1,13 +1,12 @@
-#include "modules/notes/note_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "modules/calendar/module_test_support.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "modules/notes/notes.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/host.h"
 #include "shell/settings.h"
 #include "store/io_error.h"
 #include "store/record_file.h"

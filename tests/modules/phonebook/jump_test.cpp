@@ -4,7 +4,7 @@
 #include <string>
 
 #include "modules/phonebook/phone_book_fixture.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "support/headless_session.h"
 #include "support/temp_data_dir.h"
 

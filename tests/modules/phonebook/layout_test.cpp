@@ -6,8 +6,8 @@
 
 #include "modules/phonebook/phone_book_fixture.h"
 #include "modules/phonebook/phone_book_state.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/host.h"
 #include "support/temp_data_dir.h"
 
 namespace {

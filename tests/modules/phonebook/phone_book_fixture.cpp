@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "modules/phonebook/phone_book_loop.h"
+#include "modules/phonebook/phonebook.h"
 #include "modules/reminders/list_test_support.h"
 #include "shell/screen_checks.h"
 #include "shell/settings.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "support/temp_data_dir.h"
 
 namespace phone_tests {

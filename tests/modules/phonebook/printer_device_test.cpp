@@ -10,7 +10,7 @@
 #include <string>
 
 #include "modules/phonebook/phone_book_fixture.h"
-#include "platform/printer.h"
+#include "platform/devices/printer.h"
 #include "support/temp_data_dir.h"
 
 namespace {

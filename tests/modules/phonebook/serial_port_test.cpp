@@ -10,7 +10,7 @@
 #include <string>
 
 #include "modules/phonebook/phone_book_fixture.h"
-#include "platform/serial.h"
+#include "platform/devices/serial.h"
 #include "support/temp_data_dir.h"
 
 namespace {

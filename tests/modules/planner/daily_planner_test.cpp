@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "modules/calendar/module_test_support.h"
-#include "modules/planner/day_plan_search.h"
+#include "modules/planner/planner.h"
 #include "modules/planner/planner_screen.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
 #include "store/io_error.h"
 #include "support/headless_session.h"
 

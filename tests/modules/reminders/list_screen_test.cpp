@@ -4,9 +4,9 @@
 #include <string>
 
 #include "modules/reminders/list_test_support.h"
-#include "modules/reminders/reminder_loop.h"
-#include "modules/todo/todo_loop.h"
-#include "platform/graphics.h"
+#include "modules/reminders/reminders.h"
+#include "modules/todo/todo.h"
+#include "platform/display/graphics.h"
 #include "support/temp_data_dir.h"
 
 namespace {

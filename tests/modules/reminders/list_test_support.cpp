@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "support/headless_session.h"

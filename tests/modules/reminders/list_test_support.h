@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/graphics.h"
+#include "platform/display/graphics.h"
+#include "platform/runtime/clock.h"
 
 namespace list_tests {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "modules/reminders/list_test_support.h"
-#include "modules/reminders/reminder_loop.h"
-#include "modules/todo/todo_loop.h"
-#include "platform/graphics.h"
+#include "modules/reminders/reminders.h"
+#include "modules/todo/todo.h"
+#include "platform/display/graphics.h"
 #include "shell/screen_checks.h"
 #include "support/headless_session.h"
 #include "support/temp_data_dir.h"

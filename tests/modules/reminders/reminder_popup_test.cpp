@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "modules/reminders/list_test_support.h"
-#include "modules/reminders/reminder_loop.h"
-#include "platform/graphics.h"
+#include "modules/reminders/reminders.h"
+#include "platform/display/graphics.h"
 #include "store/record_file.h"
 #include "support/headless_session.h"
 #include "support/temp_data_dir.h"

@@ -1,8 +1,0 @@
-#include <string>
-#include <vector>
-
-#include "exchange/export_command.h"
-
-int main(int argc, char** argv) {
-  return exchange::RunExport(std::vector<std::string>(argv + 1, argv + argc));
-}

@@ -1,8 +1,0 @@
-#include <string>
-#include <vector>
-
-#include "exchange/import_command.h"
-
-int main(int argc, char** argv) {
-  return exchange::RunImport(std::vector<std::string>(argv + 1, argv + argc));
-}

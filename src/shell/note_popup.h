@@ -1,8 +1,0 @@
-#pragma once
-
-namespace shell {
-
-// At start-up: shows the note when any of its positions holds a character.
-void NotePopup();
-
-}  // namespace shell

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace shell {
-
-// Puts every global of the program back to its start value (tests run many programs in one process).
-void ResetProgramState();
-
-}  // namespace shell

@@ -1,0 +1,247 @@
+#include "tools/export_command.h"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <span>
+
+#include "exchange/command_line.h"
+#include "exchange/csv_export.h"
+#include "exchange/item_calendar.h"
+#include "tools/output_guard.h"
+#include "exchange/record_files.h"
+#include "exchange/text_export.h"
+#include "exchange/tool_setup.h"
+#include "exchange/vcard_export.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/files.h"
+#include "sync/identities.h"
+
+namespace exchange {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: velmaro-export FORMAT [--data-dir DIR] [--output PATH]\n"
+    "\n"
+    "Writes the data of a Velmaro data directory in a form other programs read.\n"
+    "The data files are only read, never changed.\n"
+    "\n"
+    "Formats:\n"
+    "  ics   appointment pages, planner hours, reminders and to-do items as an\n"
+    "        iCalendar file (RFC 5545)\n"
+    "  vcf   the phone book as vCard 4.0 (RFC 6350)\n"
+    "  csv   the phone book as CSV (RFC 4180), headed by the card labels\n"
+    "  text  the note, the journal and the infobase as UTF-8 text files\n"
+    "        note.txt, journal.txt and infobase.txt\n"
+    "\n"
+    "Options:\n"
+    "  --data-dir DIR  the data directory (default: the current directory)\n"
+    "  --output PATH   ics, vcf, csv: the file to write (default, and -: standard\n"
+    "                  output); text: the directory to write into (default: the\n"
+    "                  current directory). No file of the data directory is ever\n"
+    "                  written over\n"
+    "  --help          show this text\n"
+    "\n"
+    "Exit status: 0 written, 1 failed, 2 wrong arguments or an output that names\n"
+    "a file of the data directory.\n";
+
+constexpr int kFailed = 1;
+constexpr int kWrongArguments = 2;
+
+struct Book {
+  const char* dataFile;
+  const char* textFile;
+};
+constexpr Book kBooks[] = {
+    {"Hnote.dat", "note.txt"},
+    {"HJOURNAL.DAT", "journal.txt"},
+    {"HINFO.DAT", "infobase.txt"},
+};
+
+class Export {
+ public:
+  explicit Export(const CommandLine& line) : line_(line) {}
+
+  int Run(const std::string& format) {
+    if (format != "ics" && format != "vcf" && format != "csv" && format != "text") {
+      std::cerr << "velmaro-export: unknown format " << format << " (ics, vcf, csv or text)\n";
+      return kWrongArguments;
+    }
+    if (!OutputAllowed(format)) return kWrongArguments;
+    if (format == "ics") return Calendar();
+    if (format == "text") return Books();
+    return PhoneBook(format);
+  }
+
+ private:
+  template <typename Record>
+  bool Read(const std::string& name, std::vector<Record>& records) {
+    read_.push_back(name);
+    std::error_code code;
+    found_ = found_ || std::filesystem::exists(platform::DataPath(name), code);
+    std::string error;
+    if (ReadRecords(name, records, notes_, error)) return true;
+    std::cerr << "velmaro-export: " << error << "\n";
+    return false;
+  }
+
+  // The --output given, or nothing for standard output.
+  std::optional<std::string> OutputPath() const {
+    const auto output = line_.options.find("--output");
+    if (output == line_.options.end() || output->second == "-") return std::nullopt;
+    return output->second;
+  }
+
+  std::filesystem::path TextDirectory() const {
+    const auto output = line_.options.find("--output");
+    return output == line_.options.end() ? "." : output->second;
+  }
+
+  // Refuses, before anything is read or written, an output that would replace the data.
+  bool OutputAllowed(const std::string& format) const {
+    std::vector<std::filesystem::path> targets;
+    if (format != "text") {
+      if (const auto path = OutputPath()) targets.emplace_back(*path);
+    } else if (TextDirectory() == "-") {
+      std::cerr << "velmaro-export: text writes three files; --output names their directory\n";
+      return false;
+    } else {
+      for (const Book& book : kBooks) targets.push_back(TextDirectory() / book.textFile);
+    }
+    for (const std::filesystem::path& target : targets) {
+      const std::string clash = DataDirectoryFileAt(target);
+      if (clash.empty()) continue;
+      std::cerr << "velmaro-export: " << target.string() << " is " << clash
+                << "; it is never written over\n";
+      return false;
+    }
+    return true;
+  }
+
+  bool FoundData() {
+    if (!found_) {
+      std::cerr << "velmaro-export: " << platform::DataDirectory() << " holds none of " << Names()
+                << "\n";
+    }
+    return found_;
+  }
+
+  std::string Names() const {
+    std::string names;
+    for (const std::string& name : read_) names += (names.empty() ? "" : ", ") + name;
+    return names;
+  }
+
+  void TellNotes() {
+    for (const std::string& note : notes_) std::cerr << "velmaro-export: " << note << "\n";
+  }
+
+  bool Write(const std::filesystem::path& path, const std::string& text) {
+    const int code = platform::WriteFileAtomically(
+        path.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (code != 0) {
+      std::cerr << "velmaro-export: cannot write " << path.string() << " (error " << code << ")\n";
+    }
+    return code == 0;
+  }
+
+  int Output(const std::string& text) {
+    TellNotes();
+    if (const auto path = OutputPath()) return Write(*path, text) ? 0 : kFailed;
+    std::cout << text << std::flush;
+    return std::cout ? 0 : kFailed;
+  }
+
+  // Every item of the calendar or the phone book, named as the sync names it.
+  bool ReadNamed(bool contacts, std::vector<StampedItem>& items) {
+    const std::vector<std::string> names =
+        contacts
+            ? std::vector<std::string>{"HBPHONE.dat"}
+            : std::vector<std::string>{"HAPPOINT.dat", "HDAILY.dat", "HREMIND.DAT", "HTODO.DAT"};
+    for (const std::string& name : names) {
+      read_.push_back(name);
+      std::error_code code;
+      found_ = found_ || std::filesystem::exists(platform::DataPath(name), code);
+    }
+    syncing::LocalData data;
+    std::string error;
+    if (!syncing::ReadLocalData(data, notes_, error)) {
+      std::cerr << "velmaro-export: " << error << "\n";
+      return false;
+    }
+    if (!FoundData()) return false;
+    kind_ = data.settings.kind;
+    items = syncing::NamedItems(data, contacts, notes_);
+    return true;
+  }
+
+  int Calendar() {
+    std::vector<StampedItem> items;
+    if (!ReadNamed(false, items)) return kFailed;
+    return Output(CalendarText(items));
+  }
+
+  int PhoneBook(const std::string& format) {
+    if (format == "vcf") {
+      std::vector<StampedItem> cards;
+      if (!ReadNamed(true, cards)) return kFailed;
+      return Output(VCardText(cards, kind_));
+    }
+    std::vector<store::PhoneCard> cards;
+    if (!Read("HBPHONE.dat", cards) || !FoundData()) return kFailed;
+    return Output(CsvText(cards, ReadDataSettings(notes_).kind));
+  }
+
+  int Books() {
+    std::vector<std::vector<store::PageRecord>> pages(std::size(kBooks));
+    for (size_t n = 0; n < pages.size(); ++n) {
+      if (!Read(kBooks[n].dataFile, pages[n])) return kFailed;
+    }
+    if (!FoundData()) return kFailed;
+    TellNotes();
+    const std::filesystem::path directory = TextDirectory();
+    std::error_code code;
+    if (!std::filesystem::is_directory(directory, code)) {
+      std::cerr << "velmaro-export: " << directory.string() << " is no directory\n";
+      return kFailed;
+    }
+    for (size_t n = 0; n < pages.size(); ++n) {
+      if (!Write(directory / kBooks[n].textFile, BookText(pages[n]))) return kFailed;
+    }
+    return 0;
+  }
+
+  const CommandLine& line_;
+  std::vector<std::string> read_;
+  std::vector<std::string> notes_;
+  bool found_ = false;
+  BookKind kind_ = BookKind::kBusiness;
+};
+
+}  // namespace
+
+int RunExport(const std::vector<std::string>& args) {
+  CommandLine line;
+  std::string error;
+  if (!ParseCommandLine(args, {"--data-dir", "--output"}, line, error)) {
+    std::cerr << "velmaro-export: " << error << "\n" << kUsage;
+    return kWrongArguments;
+  }
+  if (line.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (line.plain.size() != 1) {
+    std::cerr << kUsage;
+    return kWrongArguments;
+  }
+  const auto directory = line.options.find("--data-dir");
+  if (!UseDataDirectory(directory == line.options.end() ? "." : directory->second, error)) {
+    std::cerr << "velmaro-export: " << error << "\n";
+    return kFailed;
+  }
+  return Export(line).Run(line.plain[0]);
+}
+
+}  // namespace exchange

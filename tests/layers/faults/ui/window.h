@@ -1,0 +1,3 @@
+#pragma once
+// Not built: SDL outside the window backend.
+#include <SDL.h>

@@ -2,7 +2,6 @@
 
 #include "exchange/tool_setup.h"
 #include "platform/files/data_lock.h"
-#include "platform/files/xdg_data.h"
 #include "sync/state_db.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_settings.h"
@@ -83,13 +82,6 @@ int SyncRecords(const SyncSettings& settings) {
   return synced ? 0 : Fail(error);
 }
 
-bool FindDataDirectory(SyncSettings& settings, std::string& error) {
-  if (settings.xdgData && !platform::CreateDataDirectory(settings.dataDirectory, error)) {
-    return false;
-  }
-  return exchange::UseDataDirectory(settings.dataDirectory, error);
-}
-
 }  // namespace
 
 int RunSyncCommand(const std::vector<std::string>& args) {
@@ -98,7 +90,11 @@ int RunSyncCommand(const std::vector<std::string>& args) {
   SyncSettings settings;
   std::string error;
   if (!TakeSyncArguments(arguments, settings, error)) return arguments.WrongArguments(error);
-  if (!FindDataDirectory(settings, error) || !ReadSyncConfig(settings, error)) return Fail(error);
+  if (!arguments.MakeDesktopDataDirectory(error) ||
+      !exchange::UseDataDirectory(settings.dataDirectory, error) ||
+      !ReadSyncConfig(settings, error)) {
+    return Fail(error);
+  }
   if (settings.calendar.empty() && settings.contacts.empty()) {
     return arguments.WrongArguments(
         "no vdir to sync with: give --calendar or --contacts, or name them in " +

@@ -58,7 +58,6 @@ bool TakeSyncArguments(const platform::Arguments& arguments, SyncSettings& setti
                        std::string& error) {
   if (!arguments.CheckOperands({}, 0, error)) return false;
   settings.dataDirectory = arguments.DataDirectory();
-  settings.xdgData = arguments.Given("--xdg-data");
   settings.calendar = arguments.Value("--calendar");
   settings.contacts = arguments.Value("--contacts");
   settings.vdirsyncer = arguments.Given("--vdirsyncer");

@@ -15,7 +15,6 @@ std::vector<platform::OptionRule> SyncOptionRules();
 
 struct SyncSettings {
   std::string dataDirectory = ".";
-  bool xdgData = false;
   std::string calendar;  // the calendar vdir; empty: the calendar is not synced
   std::string contacts;  // the contacts vdir; empty: the phone book is not synced
   bool vdirsyncer = false;

@@ -12,7 +12,6 @@
 #include "exchange/vcard_import.h"
 #include "platform/files/data_lock.h"
 #include "platform/files/files.h"
-#include "platform/files/xdg_data.h"
 #include "platform/runtime/arguments.h"
 #include "sync/known_items.h"
 
@@ -158,8 +157,7 @@ int RunImport(const std::vector<std::string>& args) {
     return arguments.WrongArguments("unknown format " + format + " (vcf or ics)");
   }
   const std::string& dataDirectory = arguments.DataDirectory();
-  if ((arguments.Given("--xdg-data") && !platform::CreateDataDirectory(dataDirectory, error)) ||
-      !UseDataDirectory(dataDirectory, error)) {
+  if (!arguments.MakeDesktopDataDirectory(error) || !UseDataDirectory(dataDirectory, error)) {
     return Fail(error + "; nothing imported");
   }
   if (const int status = platform::LockDataDirectoryFor(kProgram, dataDirectory)) return status;

@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
   platform::Arguments arguments("velmaro-util", {});
   if (const auto ended = arguments.Start({argv + 1, argv + argc}, kUsage)) return *ended;
   const std::string& dataDirectory = arguments.DataDirectory();
+  std::string error;
+  if (!arguments.MakeDesktopDataDirectory(error)) return arguments.Failed(error);
   std::error_code code;
   if (!std::filesystem::is_directory(dataDirectory, code)) {
     return arguments.Failed("no such directory: " + dataDirectory);

@@ -155,6 +155,10 @@ bool Arguments::FindDataDirectory(std::string& error) {
   return true;
 }
 
+bool Arguments::MakeDesktopDataDirectory(std::string& error) const {
+  return !Given("--xdg-data") || CreateDataDirectory(dataDirectory_, error);
+}
+
 std::optional<int> Arguments::AnswerHelpOrVersion(std::string_view usage) const {
   if (Given("--help")) return AnswerHelp(usage);
   if (Given("--version")) return AnswerVersion(program_);

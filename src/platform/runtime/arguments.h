@@ -61,6 +61,9 @@ class Arguments {
   bool FindDataDirectory(std::string& error);
   // What FindDataDirectory found.
   const std::string& DataDirectory() const { return dataDirectory_; }
+  // For a program that writes there: makes the desktop's data directory when --xdg-data names
+  // it and it is missing, as a first start from the desktop needs. False with the reason.
+  bool MakeDesktopDataDirectory(std::string& error) const;
 
   // For --help or --version: the usage or "PROGRAM VERSION" on standard output, then the exit
   // status. nullopt when neither was given.

@@ -62,6 +62,11 @@ bool TakeSyncArguments(const platform::Arguments& arguments, SyncSettings& setti
   settings.contacts = arguments.Value("--contacts");
   settings.vdirsyncer = arguments.Given("--vdirsyncer");
   settings.vdirsyncerConfig = arguments.Value("--vdirsyncer-config");
+  // vdirsyncer opens its configuration itself, once before the sync and once after.
+  if (settings.vdirsyncerConfig == "-") {
+    error = "--vdirsyncer-config names a file; standard input cannot be read twice";
+    return false;
+  }
   settings.pairs = arguments.Values("--pair");
   return true;
 }

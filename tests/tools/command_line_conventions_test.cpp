@@ -122,6 +122,9 @@ TEST(CommandLineConventions, AWrongArgumentGetsOneLineNamingItAndTheHint) {
       {"velmaro-sync", {"--pair"}, "option --pair needs a value"},
       {"velmaro-sync", {"--contacts", "c", "extra"}, "unexpected argument extra"},
       {"velmaro-sync", {"--frobnicate=1"}, "unknown option --frobnicate"},
+      {"velmaro-sync",
+       {"--vdirsyncer-config", "-"},
+       "--vdirsyncer-config names a file; standard input cannot be read twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + (c.args.empty() ? "" : c.args.front()));

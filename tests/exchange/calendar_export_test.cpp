@@ -104,8 +104,9 @@ TEST(CalendarExport, EveryKindOfEntryComesBackWithItsDayTimeAndText) {
   const Item& dentist = byStart.at("19930305|Dentist at 10");
   EXPECT_TRUE(dentist.isDate);
   EXPECT_EQ(dentist.rule, "");
-  EXPECT_EQ(dentist.description, "Dentist at 10\nbring card; pay, café");
-  EXPECT_EQ(byStart.at("19930306|Lunch with Ann").description, "Lunch with Ann");
+  // The description does not say the summary again: readers show both.
+  EXPECT_EQ(dentist.description, "bring card; pay, café");
+  EXPECT_EQ(byStart.at("19930306|Lunch with Ann").description, "");
 
   // Rows 0 and 2 of the planner page, at the hours the settings give them, on the local clock.
   for (const auto& [start, summary] :

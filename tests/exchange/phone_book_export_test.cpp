@@ -216,5 +216,22 @@ TEST(PhoneBookExport, CsvHeadedByTheLabelsOfTheBooksKind) {
   }
 }
 
+TEST(PhoneBookExport, CsvWithAByteOrderMarkForSpreadsheets) {
+  TempDataDir dir;
+  WriteSettings(dir, 2, 6);
+  ASSERT_EQ(testsupport::RunProgram(dir, PersonalScript()), 0);
+  const ChildResult plain = RunExport(dir, {"csv"});
+  const ChildResult marked = RunExport(dir, {"--bom", "csv"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.errors;
+  ASSERT_EQ(marked.exitCode, 0) << marked.errors;
+  EXPECT_EQ(plain.output.find("\xEF\xBB\xBF"), std::string::npos);
+  EXPECT_EQ(marked.output, "\xEF\xBB\xBF" + plain.output);
+
+  const ChildResult wrong = RunExport(dir, {"vcf", "--bom"});
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_NE(wrong.errors.find("--bom is for csv only"), std::string::npos) << wrong.errors;
+  EXPECT_EQ(wrong.output, "");
+}
+
 }  // namespace
 }  // namespace exchange_tests

@@ -48,8 +48,7 @@ class NewItems {
   // The day's events gathered last go onto its page.
   void FlushPage() {
     if (pending_ == 0) return;
-    if (model_.Add(model_.NewUid("velmaro-import"), batch_, Where(batchLine_), notes_) ==
-        Placement::kPlaced) {
+    if (model_.Add(NewUid(), batch_, Where(batchLine_), notes_) == Placement::kPlaced) {
       count_.pageEvents += pending_;
     }
     pending_ = 0;
@@ -57,6 +56,10 @@ class NewItems {
   }
 
  private:
+  // A name for the model's books only; the items are named by the state when next synced or
+  // exported. Each its own base, so that no name is tried twice.
+  std::string NewUid() { return model_.NewUid("velmaro-import-" + std::to_string(++serial_)); }
+
   void Present(int line) {
     notes_.push_back(Where(line) + ": already in the calendar; not added again");
     ++count_.present;
@@ -92,8 +95,7 @@ class NewItems {
   }
 
   void AddHour(const exchange::ImportedItem& item) {
-    if (model_.Add(model_.NewUid("velmaro-import"), item.text, Where(item.line), notes_) ==
-        Placement::kPlaced) {
+    if (model_.Add(NewUid(), item.text, Where(item.line), notes_) == Placement::kPlaced) {
       ++count_.hours;
     } else if (HourHolds(item.text)) {
       Present(item.line);
@@ -113,8 +115,7 @@ class NewItems {
         return;
       }
     }
-    if (model_.Add(model_.NewUid("velmaro-import"), item.text, Where(item.line), notes_) ==
-        Placement::kPlaced) {
+    if (model_.Add(NewUid(), item.text, Where(item.line), notes_) == Placement::kPlaced) {
       ++(kind == ItemKind::kReminder ? count_.reminders : count_.todos);
     }
   }
@@ -128,6 +129,7 @@ class NewItems {
   std::string batchKey_;
   int batchLine_ = 0;
   int pending_ = 0;  // events in batch_
+  int serial_ = 0;
 };
 
 }  // namespace

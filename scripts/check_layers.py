@@ -22,6 +22,7 @@ RANKS = {
     "exchange": 6,
     "util": 6,
     "sync": 7,
+    "query": 7,
     "tools": 8,
 }
 WINDOW_BACKEND = re.compile(r"^platform/backends/sdl_")

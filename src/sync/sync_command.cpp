@@ -1,11 +1,10 @@
 #include "sync/sync_command.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include "exchange/tool_setup.h"
 #include "platform/files/data_lock.h"
-#include "platform/files/xdg_data.h"
+#include "platform/files/files.h"
 #include "sync/state_db.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_settings.h"
@@ -96,16 +95,11 @@ int SyncRecords(const SyncSettings& settings) {
 }
 
 bool FindDataDirectory(SyncSettings& settings, std::string& error) {
-  if (settings.xdgData) {
-    settings.dataDirectory =
-        platform::XdgDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (settings.dataDirectory.empty()) {
-      error = "--xdg-data: neither XDG_DATA_HOME nor HOME is an absolute path";
-      return false;
-    }
-    if (!platform::CreateDataDirectory(settings.dataDirectory, error)) return false;
+  if (!exchange::UseDataDirectory({settings.dataDirectory, settings.xdgData}, true, error)) {
+    return false;
   }
-  return exchange::UseDataDirectory(settings.dataDirectory, error);
+  settings.dataDirectory = platform::DataDirectory();
+  return true;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ RANKS = {
     "util": 6,
     "sync": 7,
     "query": 7,
+    "notify": 8,
     "tools": 8,
 }
 WINDOW_BACKEND = re.compile(r"^platform/backends/sdl_")

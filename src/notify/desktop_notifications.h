@@ -1,0 +1,27 @@
+#pragma once
+// Notifications shown by the desktop's notification server, over the session bus.
+#include <string>
+
+#include "notify/due_notices.h"
+
+using GDBusConnection = struct _GDBusConnection;
+
+namespace notify {
+
+class DesktopNotifications {
+ public:
+  DesktopNotifications() = default;
+  ~DesktopNotifications();
+  DesktopNotifications(const DesktopNotifications&) = delete;
+  DesktopNotifications& operator=(const DesktopNotifications&) = delete;
+
+  // False with a message when there is no session bus.
+  bool Connect(std::string& error);
+  // False with a message when no server took the notification.
+  bool Show(const Notice& notice, std::string& error);
+
+ private:
+  GDBusConnection* bus_ = nullptr;
+};
+
+}  // namespace notify

@@ -1,0 +1,129 @@
+#include "notify/notify_command.h"
+
+#include <charconv>
+#include <iostream>
+#include <optional>
+
+#include "exchange/command_line.h"
+#include "exchange/tool_setup.h"
+#include "notify/notifier.h"
+
+namespace notify {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: velmaro-notify [--minutes N] [--data-dir DIR | --xdg-data]\n"
+    "\n"
+    "Shows desktop notifications for Velmaro: today's reminders at start (and at\n"
+    "midnight for the new day), and each planner hour that holds text, N minutes\n"
+    "before it begins. Sleeps until the next one is due and looks again whenever\n"
+    "a data file changes. The data files are only read, never changed.\n"
+    "\n"
+    "Options:\n"
+    "  --minutes N        notice before a planner hour, 0 to 1440 (default 10)\n"
+    "  --data-dir DIR     the data directory (default: the current directory)\n"
+    "  --xdg-data         the desktop's data directory, $XDG_DATA_HOME/velmaro\n"
+    "  --date YYYY-MM-DD  start the clock at this date instead of today\n"
+    "  --time HH:MM[:SS]  start the clock at this time instead of now\n"
+    "  --help             show this text\n"
+    "  --version          show the version\n"
+    "\n"
+    "Exit status: 0 ended by a signal, 1 no session bus or the data directory\n"
+    "unusable, 2 wrong arguments.\n";
+
+constexpr int kWrongArguments = 2;
+constexpr int kMostMinutes = 24 * 60;
+
+int WrongArguments(const std::string& error) {
+  std::cerr << "velmaro-notify: " << error << "\nTry 'velmaro-notify --help'.\n";
+  return kWrongArguments;
+}
+
+std::optional<int> NumberIn(std::string_view text, int least, int most) {
+  int value = 0;
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (code != std::errc() || end != text.data() + text.size() || value < least || value > most) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// "07:50" or "07:49:57" as seconds past midnight.
+std::optional<int> SecondOfDay(std::string_view text) {
+  if (text.size() != 5 && text.size() != 8) return std::nullopt;
+  if (text[2] != ':' || (text.size() == 8 && text[5] != ':')) return std::nullopt;
+  const auto hour = NumberIn(text.substr(0, 2), 0, 23);
+  const auto minute = NumberIn(text.substr(3, 2), 0, 59);
+  const auto second = text.size() == 8 ? NumberIn(text.substr(6, 2), 0, 59) : 0;
+  if (!hour || !minute || !second) return std::nullopt;
+  return (*hour * 60 + *minute) * 60 + *second;
+}
+
+// The settings the command line gives, or a message for a wrong argument.
+std::optional<NotifierSettings> SettingsOf(const exchange::CommandLine& line, std::string& error) {
+  NotifierSettings settings;
+  if (const auto given = line.options.find("--minutes"); given != line.options.end()) {
+    const auto minutes = NumberIn(given->second, 0, kMostMinutes);
+    if (!minutes) {
+      error = "--minutes " + given->second + ": a number from 0 to " + std::to_string(kMostMinutes);
+      return std::nullopt;
+    }
+    settings.leadMinutes = *minutes;
+  }
+  const auto date = line.options.find("--date");
+  const auto time = line.options.find("--time");
+  if (date == line.options.end() && time == line.options.end()) return settings;
+  query::LocalTime start = query::HostNow();
+  if (date != line.options.end()) {
+    const auto day = platform::ParseDate(date->second);
+    if (!day) {
+      error = "--date " + date->second + ": no date YYYY-MM-DD from 1980 to 2099";
+      return std::nullopt;
+    }
+    start.date = *day;
+  }
+  if (time != line.options.end()) {
+    const auto second = SecondOfDay(time->second);
+    if (!second) {
+      error = "--time " + time->second + ": no time HH:MM or HH:MM:SS";
+      return std::nullopt;
+    }
+    start.secondOfDay = *second;
+  }
+  settings.start = start;
+  return settings;
+}
+
+}  // namespace
+
+int RunNotifyCommand(const std::vector<std::string>& args) {
+  exchange::CommandLine line;
+  std::string error;
+  if (!exchange::ParseCommandLine(args, {"--data-dir", "--minutes", "--date", "--time"}, line,
+                                  error, {"--xdg-data", "--version"})) {
+    return WrongArguments(error);
+  }
+  if (line.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (line.flags.contains("--version")) {
+    std::cout << "velmaro-notify " << VELMARO_VERSION << "\n";
+    return 0;
+  }
+  if (!line.plain.empty()) return WrongArguments("unexpected argument " + line.plain[0]);
+  const std::optional<NotifierSettings> settings = SettingsOf(line, error);
+  if (!settings) return WrongArguments(error);
+  exchange::DataDirectoryChoice directory;
+  if (!exchange::ChooseDataDirectory(line, directory, error)) return WrongArguments(error);
+  // The desktop's directory is made when missing, so the service has something to watch before
+  // Velmaro first runs.
+  if (!exchange::UseDataDirectory(directory, true, error)) {
+    std::cerr << "velmaro-notify: " << error << "\n";
+    return 1;
+  }
+  return RunNotifier(*settings);
+}
+
+}  // namespace notify

@@ -36,9 +36,11 @@ Schedule DueNotices(const NoticeSources& sources, const query::LocalTime& now, i
     }
     for (const query::AgendaHour& hour : day.hours) {
       const query::LocalTime noticeTime = query::AddSeconds(hour.start, -lead);
+      // Without a lead, the notice still has the hour's first minute.
+      const query::LocalTime until = std::max(hour.start, query::AddSeconds(noticeTime, 60));
       if (now < noticeTime) {
         schedule.next = std::min(schedule.next, noticeTime);
-      } else if (now < hour.start) {
+      } else if (now < until) {
         add({"hour " + query::IsoMinute(hour.start) + " " + hour.text, hour.label, hour.text});
       }
     }

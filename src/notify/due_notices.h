@@ -30,7 +30,8 @@ struct Schedule {
 };
 
 // What is due at now and not yet among sent: the reminders of now's day, and the planner hours
-// whose notice time (leadMinutes before the hour) has come while the hour has not begun. An
+// whose notice time (leadMinutes before the hour) has come while the hour has not begun (with
+// no lead, during its first minute). An
 // hour whose notice time lies ahead sets next.
 Schedule DueNotices(const NoticeSources& sources, const query::LocalTime& now, int leadMinutes,
                     const std::map<std::string, platform::Date>& sent);

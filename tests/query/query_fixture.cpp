@@ -22,7 +22,7 @@ void FillOrganiser(const TempDataDir& dir) {
   const std::string script =
       "key c\n"
       "key a\ntype Dentist at 10\nkey Enter\ntype bring card\nkey Esc\n"
-      "key Alt+A\nkey Enter\ntype Standup\nkey Esc\nkey Down\nkey Down\nkey Enter\n"
+      "key Alt+A\nkey Enter\ntype Standup\nkey Esc\nkey Down\nkey Down\nkey Down\nkey Enter\n"
       "type Review café\nkey Esc\nkey Esc\nkey Esc\n"
       "key r\nkey Enter\nkey u\ntype 2\nkey Enter\ntype 28\nkey Enter\ntype PAY RENT\nkey Enter\n"
       "type landlord\nkey Esc\n"

@@ -11,7 +11,7 @@ namespace query_tests {
 using testsupport::ChildResult;
 using testsupport::TempDataDir;
 
-// On 2024-02-28: two planner hours and an appointment page for that day, reminders on 2/28 and
+// On 2024-02-28: two planner hours (6:00 and 9:00) and an appointment page for that day, reminders on 2/28 and
 // 2/29, a to-do item, a journal page of two lines and two cards (one with an e-mail address).
 void FillOrganiser(const TempDataDir& dir);
 

@@ -54,7 +54,7 @@ TEST_F(QueryTool, AnswersAsTextAndJsonWithoutChangingTheData) {
            0,
            "Wednesday 2024-02-28\n"
            "  6:00 AM   Standup\n"
-           "  8:00 AM   Review café\n"
+           "  9:00 AM   Review café\n"
            "  page      Dentist at 10\n"
            "  page      bring card\n"
            "  reminder  2/28 - PAY RENT\n"
@@ -65,7 +65,7 @@ TEST_F(QueryTool, AnswersAsTextAndJsonWithoutChangingTheData) {
            0,
            R"({"version":1,"days":[{"date":"2024-02-28","weekday":"Wednesday","hours":[)"
            R"({"start":"2024-02-28T06:00","label":"6:00 AM","text":"Standup"},)"
-           R"({"start":"2024-02-28T08:00","label":"8:00 AM","text":"Review café"}],)"
+           R"({"start":"2024-02-28T09:00","label":"9:00 AM","text":"Review café"}],)"
            R"("appointment":["Dentist at 10","bring card"],)"
            R"("reminders":[{"number":1,"title":"2/28 - PAY RENT","lines":["landlord"]}]}]})"
            "\n"},
@@ -78,7 +78,7 @@ TEST_F(QueryTool, AnswersAsTextAndJsonWithoutChangingTheData) {
           // Only a to z are taken without regard to case: "É" finds only itself.
           {{"search", "café"},
            0,
-           "journal: 1: the café is shut\nplanner: 2024-02-28 8:00 AM: Review café\n"},
+           "journal: 1: the café is shut\nplanner: 2024-02-28 9:00 AM: Review café\n"},
           {{"search", "CAFÉ"}, 0, "journal: 1: Rain in the CAFÉ\n"},
           {{"search", "--", "-1234"}, 0, "phone: 1: 555-1234\n"},
           {{"search", "at 10"}, 0, "appointments: 2024-02-28: Dentist at 10\n"},
@@ -90,8 +90,8 @@ TEST_F(QueryTool, AnswersAsTextAndJsonWithoutChangingTheData) {
            "\n"},
           {{"search", "review", "--json"},
            0,
-           R"({"version":1,"hits":[{"where":"planner","number":1,"day":"2024-02-28","line":3,)"
-           R"("label":"8:00 AM","text":"Review café"}]})"
+           R"({"version":1,"hits":[{"where":"planner","number":1,"day":"2024-02-28","line":4,)"
+           R"("label":"9:00 AM","text":"Review café"}]})"
            "\n"},
           {{"search", "nowhere"}, 1, ""},
           {{"search", "nowhere", "--json"}, 1, "{\"version\":1,\"hits\":[]}\n"},
@@ -151,7 +151,7 @@ TEST(QueryToolData, DamagedFilesAreNamedAndTheRestIsListed) {
   const ChildResult search = RunQuery(dir, {"search", "café"});
   EXPECT_EQ(search.exitCode, 0);
   EXPECT_EQ(search.output,
-            "journal: 1: the café is shut\nplanner: 2024-02-28 8:00 AM: Review café\n");
+            "journal: 1: the café is shut\nplanner: 2024-02-28 9:00 AM: Review café\n");
   EXPECT_NE(search.errors.find("HJOURNAL.DAT: the last 100 bytes are a torn record, left out"),
             std::string::npos)
       << search.errors;

@@ -11,13 +11,6 @@ namespace exchange {
 namespace {
 // Far beyond what years of use make; a larger file is no data file of the program.
 constexpr size_t kMaxFileBytes = size_t{1} << 30;
-
-std::string Describe(const std::string& path, int code) {
-  return path + ": " +
-         (code == platform::kFileNotFound   ? "missing"
-          : code == platform::kAccessDenied ? "access denied"
-                                            : "error " + std::to_string(code));
-}
 }  // namespace
 
 template <typename Record>
@@ -29,7 +22,7 @@ bool ReadRecords(std::string_view name, std::vector<Record>& records,
   const auto bytes = platform::ReadDataFileBytes(path, kMaxFileBytes + 1, &code);
   if (!bytes) {
     if (code == platform::kFileNotFound) return true;
-    error = "cannot read " + Describe(path, code);
+    error = "cannot read " + platform::LastFileFailure();
     return false;
   }
   if (bytes->size() > kMaxFileBytes) {
@@ -50,7 +43,7 @@ bool ReplaceRecords(std::string_view name, const std::vector<Record>& records, s
   const std::string path = platform::DataPath(name);
   const auto* data = reinterpret_cast<const uint8_t*>(records.data());
   const int code = platform::WriteFileAtomically(path, {data, records.size() * sizeof(Record)});
-  if (code != 0) error = "cannot write " + Describe(path, code);
+  if (code != 0) error = "cannot write " + platform::LastFileFailure();
   return code == 0;
 }
 

@@ -1,10 +1,8 @@
 #include "exchange/tool_setup.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/files/files.h"
-#include "platform/files/xdg_data.h"
 #include "shell/settings.h"
 #include "store/io_error.h"
 
@@ -18,29 +16,6 @@ bool UseDataDirectory(const std::string& directory, std::string& error) {
   }
   platform::SetDataDirectory(directory);
   return true;
-}
-
-bool ChooseDataDirectory(const CommandLine& line, DataDirectoryChoice& choice, std::string& error) {
-  const auto named = line.options.find("--data-dir");
-  choice.xdg = line.flags.contains("--xdg-data");
-  if (named != line.options.end() && choice.xdg) {
-    error = "give only one of --data-dir and --xdg-data";
-    return false;
-  }
-  if (named != line.options.end()) choice.named = named->second;
-  return true;
-}
-
-bool UseDataDirectory(const DataDirectoryChoice& choice, bool createXdg, std::string& error) {
-  if (!choice.xdg) return UseDataDirectory(choice.named, error);
-  const std::string directory =
-      platform::XdgDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  if (directory.empty()) {
-    error = "--xdg-data: neither XDG_DATA_HOME nor HOME is an absolute path";
-    return false;
-  }
-  if (createXdg && !platform::CreateDataDirectory(directory, error)) return false;
-  return UseDataDirectory(directory, error);
 }
 
 DataSettings ReadDataSettings(std::vector<std::string>& notes) {

@@ -4,9 +4,9 @@
 #include <iostream>
 #include <optional>
 
-#include "exchange/command_line.h"
 #include "exchange/tool_setup.h"
 #include "notify/notifier.h"
+#include "platform/runtime/arguments.h"
 
 namespace notify {
 
@@ -32,13 +32,7 @@ constexpr const char* kUsage =
     "Exit status: 0 ended by a signal, 1 no session bus or the data directory\n"
     "unusable, 2 wrong arguments.\n";
 
-constexpr int kWrongArguments = 2;
 constexpr int kMostMinutes = 24 * 60;
-
-int WrongArguments(const std::string& error) {
-  std::cerr << "velmaro-notify: " << error << "\nTry 'velmaro-notify --help'.\n";
-  return kWrongArguments;
-}
 
 std::optional<int> NumberIn(std::string_view text, int least, int most) {
   int value = 0;
@@ -61,32 +55,34 @@ std::optional<int> SecondOfDay(std::string_view text) {
 }
 
 // The settings the command line gives, or a message for a wrong argument.
-std::optional<NotifierSettings> SettingsOf(const exchange::CommandLine& line, std::string& error) {
+std::optional<NotifierSettings> SettingsOf(const platform::Arguments& arguments,
+                                           std::string& error) {
   NotifierSettings settings;
-  if (const auto given = line.options.find("--minutes"); given != line.options.end()) {
-    const auto minutes = NumberIn(given->second, 0, kMostMinutes);
+  if (arguments.Given("--minutes")) {
+    const std::string text = arguments.Value("--minutes");
+    const auto minutes = NumberIn(text, 0, kMostMinutes);
     if (!minutes) {
-      error = "--minutes " + given->second + ": a number from 0 to " + std::to_string(kMostMinutes);
+      error = "--minutes " + text + ": a number from 0 to " + std::to_string(kMostMinutes);
       return std::nullopt;
     }
     settings.leadMinutes = *minutes;
   }
-  const auto date = line.options.find("--date");
-  const auto time = line.options.find("--time");
-  if (date == line.options.end() && time == line.options.end()) return settings;
+  if (!arguments.Given("--date") && !arguments.Given("--time")) return settings;
   query::LocalTime start = query::HostNow();
-  if (date != line.options.end()) {
-    const auto day = platform::ParseDate(date->second);
+  if (arguments.Given("--date")) {
+    const std::string text = arguments.Value("--date");
+    const auto day = platform::ParseDate(text);
     if (!day) {
-      error = "--date " + date->second + ": no date YYYY-MM-DD from 1980 to 2099";
+      error = "--date " + text + ": no date YYYY-MM-DD from 1980 to 2099";
       return std::nullopt;
     }
     start.date = *day;
   }
-  if (time != line.options.end()) {
-    const auto second = SecondOfDay(time->second);
+  if (arguments.Given("--time")) {
+    const std::string text = arguments.Value("--time");
+    const auto second = SecondOfDay(text);
     if (!second) {
-      error = "--time " + time->second + ": no time HH:MM or HH:MM:SS";
+      error = "--time " + text + ": no time HH:MM or HH:MM:SS";
       return std::nullopt;
     }
     start.secondOfDay = *second;
@@ -98,30 +94,18 @@ std::optional<NotifierSettings> SettingsOf(const exchange::CommandLine& line, st
 }  // namespace
 
 int RunNotifyCommand(const std::vector<std::string>& args) {
-  exchange::CommandLine line;
+  platform::Arguments arguments("velmaro-notify",
+                                {{"--minutes", true}, {"--date", true}, {"--time", true}});
+  if (const auto ended = arguments.Start(args, kUsage)) return *ended;
   std::string error;
-  if (!exchange::ParseCommandLine(args, {"--data-dir", "--minutes", "--date", "--time"}, line,
-                                  error, {"--xdg-data", "--version"})) {
-    return WrongArguments(error);
-  }
-  if (line.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (line.flags.contains("--version")) {
-    std::cout << "velmaro-notify " << VELMARO_VERSION << "\n";
-    return 0;
-  }
-  if (!line.plain.empty()) return WrongArguments("unexpected argument " + line.plain[0]);
-  const std::optional<NotifierSettings> settings = SettingsOf(line, error);
-  if (!settings) return WrongArguments(error);
-  exchange::DataDirectoryChoice directory;
-  if (!exchange::ChooseDataDirectory(line, directory, error)) return WrongArguments(error);
-  // The desktop's directory is made when missing, so the service has something to watch before
-  // Velmaro first runs.
-  if (!exchange::UseDataDirectory(directory, true, error)) {
-    std::cerr << "velmaro-notify: " << error << "\n";
-    return 1;
+  if (!arguments.CheckOperands({}, 0, error)) return arguments.WrongArguments(error);
+  const std::optional<NotifierSettings> settings = SettingsOf(arguments, error);
+  if (!settings) return arguments.WrongArguments(error);
+  // The desktop's directory is made when missing, so that the service started at login has
+  // something to watch before Velmaro first runs.
+  if (!arguments.MakeDesktopDataDirectory(error) ||
+      !exchange::UseDataDirectory(arguments.DataDirectory(), error)) {
+    return arguments.Failed(error);
   }
   return RunNotifier(*settings);
 }

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <optional>
 
-#include "exchange/command_line.h"
 #include "exchange/tool_setup.h"
+#include "platform/runtime/arguments.h"
 #include "platform/text/text_encoding.h"
 #include "query/data_files.h"
 #include "query/query_output.h"
@@ -44,26 +44,20 @@ constexpr const char* kUsage =
     "Exit status: 0 found, 1 nothing found or the data directory unusable,\n"
     "2 wrong arguments.\n";
 
-constexpr int kNothingFound = 1;
-constexpr int kWrongArguments = 2;
+constexpr int kNothingFound = platform::kExitFailed;
 constexpr int kMostDays = 366;
-
-int WrongArguments(const std::string& error) {
-  std::cerr << "velmaro-query: " << error << "\nTry 'velmaro-query --help'.\n";
-  return kWrongArguments;
-}
 
 class Query {
  public:
-  explicit Query(const exchange::CommandLine& line) : line_(line) {}
+  explicit Query(const platform::Arguments& arguments) : arguments_(arguments) {}
 
   int Run() {
-    const std::string& command = line_.plain[0];
-    const size_t arguments = line_.plain.size() - 1;
-    if (command == "agenda" && arguments == 0) return RunAgenda();
-    if (command == "todo" && arguments == 0) return RunTodo();
-    if (command == "search" && arguments == 1) return RunSearch();
-    if (command == "phone" && arguments == 1) return RunPhone();
+    const std::string& command = Operands()[0];
+    const size_t count = Operands().size() - 1;
+    if (command == "agenda" && count == 0) return RunAgenda();
+    if (command == "todo" && count == 0) return RunTodo();
+    if (command == "search" && count == 1) return RunSearch();
+    if (command == "phone" && count == 1) return RunPhone();
     if (command == "agenda" || command == "todo" || command == "search" || command == "phone") {
       return WrongArguments("wrong number of arguments for " + command);
     }
@@ -72,13 +66,13 @@ class Query {
 
   // Options that belong to one command only, refused with the others.
   std::optional<std::string> MisplacedOption() const {
-    const std::string& command = line_.plain[0];
+    const std::string& command = Operands()[0];
     if (command != "agenda") {
       for (const char* name : {"--from", "--days"}) {
-        if (line_.options.contains(name)) return name;
+        if (arguments_.Given(name)) return name;
       }
     }
-    if (line_.flags.contains("--mutt") && (command != "phone" || Json())) return "--mutt";
+    if (arguments_.Given("--mutt") && (command != "phone" || Json())) return "--mutt";
     return std::nullopt;
   }
 
@@ -88,11 +82,15 @@ class Query {
     return ReadForQuery<Record>(name, notes_);
   }
 
-  bool Json() const { return line_.flags.contains("--json"); }
+  const std::vector<std::string>& Operands() const { return arguments_.Operands(); }
+  bool Json() const { return arguments_.Given("--json"); }
+  int WrongArguments(const std::string& message) const {
+    return arguments_.WrongArguments(message);
+  }
 
   // The notes on damaged files first, then the answer; nothing found is exit 1.
   int Answer(const std::string& text, bool found) {
-    for (const std::string& note : notes_) std::cerr << "velmaro-query: " << note << "\n";
+    for (const std::string& note : notes_) arguments_.Note(note);
     std::cout << text << std::flush;
     if (!std::cout) return kNothingFound;
     return found ? 0 : kNothingFound;
@@ -100,14 +98,15 @@ class Query {
 
   int RunAgenda() {
     platform::Date from = HostNow().date;
-    if (const auto given = line_.options.find("--from"); given != line_.options.end()) {
-      const auto date = platform::ParseDate(given->second);
-      if (!date) return WrongArguments("--from " + given->second + ": no date YYYY-MM-DD");
+    if (arguments_.Given("--from")) {
+      const std::string text = arguments_.Value("--from");
+      const auto date = platform::ParseDate(text);
+      if (!date) return WrongArguments("--from " + text + ": no date YYYY-MM-DD from 1980 to 2099");
       from = *date;
     }
     int days = 1;
-    if (const auto given = line_.options.find("--days"); given != line_.options.end()) {
-      const std::string& text = given->second;
+    if (arguments_.Given("--days")) {
+      const std::string text = arguments_.Value("--days");
       const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), days);
       if (code != std::errc() || end != text.data() + text.size() || days < 1 || days > kMostDays) {
         return WrongArguments("--days " + text + ": a number of days from 1 to " +
@@ -131,7 +130,7 @@ class Query {
   }
 
   int RunSearch() {
-    const std::string text = platform::EncodeCp437(line_.plain[1]).bytes;
+    const std::string text = platform::EncodeCp437(Operands()[1]).bytes;
     if (text.empty()) return WrongArguments("search: the text to look for is empty");
     const auto journal = Read<store::PageRecord>(kJournalFile);
     const auto infobase = Read<store::PageRecord>(kInfobaseFile);
@@ -150,11 +149,11 @@ class Query {
   }
 
   int RunPhone() {
-    const std::string name = platform::EncodeCp437(line_.plain[1]).bytes;
+    const std::string name = platform::EncodeCp437(Operands()[1]).bytes;
     const auto cards = Read<store::PhoneCard>(kPhoneFile);
     const std::vector<PhoneCardMatch> matches =
         LookUpPhone(cards, exchange::ReadDataSettings(notes_).kind, name);
-    if (line_.flags.contains("--mutt")) {
+    if (arguments_.Given("--mutt")) {
       const bool addressed =
           std::any_of(matches.begin(), matches.end(),
                       [](const PhoneCardMatch& card) { return !card.email.empty(); });
@@ -163,38 +162,27 @@ class Query {
     return Answer(Json() ? PhoneJson(matches) : PhoneText(matches), !matches.empty());
   }
 
-  const exchange::CommandLine& line_;
+  const platform::Arguments& arguments_;
   std::vector<std::string> notes_;
 };
 
 }  // namespace
 
 int RunQuery(const std::vector<std::string>& args) {
-  exchange::CommandLine line;
-  std::string error;
-  if (!exchange::ParseCommandLine(args, {"--data-dir", "--from", "--days"}, line, error,
-                                  {"--json", "--mutt", "--xdg-data", "--version"})) {
-    return WrongArguments(error);
+  platform::Arguments arguments(
+      "velmaro-query", {{"--from", true}, {"--days", true}, {"--json", false}, {"--mutt", false}});
+  if (const auto ended = arguments.Start(args, kUsage)) return *ended;
+  if (arguments.Operands().empty()) {
+    return arguments.WrongArguments("no command (agenda, todo, search or phone)");
   }
-  if (line.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (line.flags.contains("--version")) {
-    std::cout << "velmaro-query " << VELMARO_VERSION << "\n";
-    return 0;
-  }
-  if (line.plain.empty()) return WrongArguments("no command (agenda, todo, search or phone)");
-  Query query(line);
+  Query query(arguments);
   if (const auto option = query.MisplacedOption()) {
-    return WrongArguments(*option + " belongs to " +
-                          (*option == "--mutt" ? "phone, without --json" : "agenda"));
+    return arguments.WrongArguments(*option + " belongs to " +
+                                    (*option == "--mutt" ? "phone, without --json" : "agenda"));
   }
-  exchange::DataDirectoryChoice directory;
-  if (!exchange::ChooseDataDirectory(line, directory, error)) return WrongArguments(error);
-  if (!exchange::UseDataDirectory(directory, false, error)) {
-    std::cerr << "velmaro-query: " << error << "\n";
-    return kNothingFound;
+  std::string error;
+  if (!exchange::UseDataDirectory(arguments.DataDirectory(), error)) {
+    return arguments.Failed(error);
   }
   return query.Run();
 }

@@ -14,13 +14,17 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "dialing, calculator, help pages and clock. Its data lives in plain record files;"
   "velmaro-export and velmaro-import exchange it with calendar and address book"
   "programs; velmaro-sync keeps it in two-way sync with the vdirs that vdirsyncer,"
-  "khal and khard use, and so with a CalDAV/CardDAV server.")
+  "khal and khard use, and so with a CalDAV/CardDAV server. velmaro-query lists the"
+  "agenda, the to-do list, search hits and phone numbers in a shell or a mail program;"
+  "velmaro-notify shows reminders and planner hours as desktop notifications.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The notifier's autostart entry lives in /etc, where a user's change must survive an update.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/desktop/conffiles)
 # Printing goes to `lp` unless VELMARO_PRINTER names another destination. velmaro-sync carries
 # the calendar and phone book to a CalDAV/CardDAV server through vdirsyncer; Radicale is such a
 # server.

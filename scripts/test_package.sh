@@ -40,7 +40,7 @@ dpkg-deb -x "$deb" "$root"
 check "package name" test "$(dpkg-deb -f "$deb" Package)" = velmaro
 check "package version $version" [ "$(dpkg-deb -f "$deb" Version | cut -d- -f1)" = "$version" ]
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libc6 libstdc++6 libsqlite3-0; do
+for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libc6 libstdc++6 libsqlite3-0 libglib2.0-0; do
   check "Depends names $library: $depends" grep -q "\\b$library\\b" <<<"$depends"
 done
 
@@ -57,10 +57,23 @@ check "the sync service runs the installed velmaro-sync" \
   grep -q "^ExecStart=/usr/bin/velmaro-sync " "$root/usr/lib/systemd/user/velmaro-sync.service"
 check "the package enables no timer" test ! -e "$root/etc/systemd"
 
+# The notifier: started at login by the autostart entry (a conffile), its user service off.
+notifier_entry=$root/etc/xdg/autostart/$app_id.Notifier.desktop
+check "notifier autostart entry" test -f "$notifier_entry"
+if have desktop-file-validate; then
+  check "desktop-file-validate the notifier entry" desktop-file-validate "$notifier_entry"
+fi
+check "the autostart entry is a conffile" \
+  grep -qx "/etc/xdg/autostart/$app_id.Notifier.desktop" <(dpkg-deb -I "$deb" conffiles)
+check "systemd user unit velmaro-notify.service" \
+  grep -q "^ExecStart=/usr/bin/velmaro-notify --xdg-data" \
+  "$root/usr/lib/systemd/user/velmaro-notify.service"
+
 # The programs: every one the build made is in the package, runs from there, and has a page.
 check "velmaro --version from the package" \
   test "$("$root/usr/bin/velmaro" --version)" = "velmaro $version"
-for program in velmaro-util velmaro-export velmaro-import velmaro-sync; do
+for program in velmaro-util velmaro-export velmaro-import velmaro-sync velmaro-query \
+               velmaro-notify; do
   [[ -x "$build/$program" ]] || continue
   check "$program --help from the package" "$root/usr/bin/$program" --help >/dev/null
 done

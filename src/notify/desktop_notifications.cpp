@@ -35,6 +35,25 @@ bool DesktopNotifications::Connect(std::string& error) {
   return bus_ != nullptr;
 }
 
+bool DesktopNotifications::ClaimSession(bool& first, std::string& error) {
+  constexpr guint32 kDoNotQueue = 4;
+  constexpr guint32 kPrimaryOwner = 1;
+  GError* failure = nullptr;
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+      g_variant_new("(su)", "org.velmaro.Notifier", kDoNotQueue), G_VARIANT_TYPE("(u)"),
+      G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &failure);
+  if (reply == nullptr) {
+    error = "cannot claim the notifier's bus name: " + TakeMessage(failure);
+    return false;
+  }
+  guint32 answer = 0;
+  g_variant_get(reply, "(u)", &answer);
+  g_variant_unref(reply);
+  first = answer == kPrimaryOwner;
+  return true;
+}
+
 bool DesktopNotifications::Show(const Notice& notice, std::string& error) {
   GVariantBuilder actions;
   g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));

@@ -25,9 +25,13 @@ class Notifier {
   explicit Notifier(const NotifierSettings& settings)
       : leadMinutes_(settings.leadMinutes), clock_(settings.start) {}
 
+  // False with a message, or with none when another notifier serves the session.
   bool Start(std::string& error) {
     const std::string directory = platform::DataDirectory();
-    if (!notifications_.Connect(error) || !timer_.Open(error) ||
+    bool first = false;
+    if (!notifications_.Connect(error) || !notifications_.ClaimSession(first, error)) return false;
+    if (!first) return false;
+    if (!timer_.Open(error) ||
         !watch_.Start(directory,
                       {std::string(query::kPlannerFile), std::string(query::kAppointmentFile),
                        std::string(query::kReminderFile), "hpim.cfg"},
@@ -118,6 +122,10 @@ int RunNotifier(const NotifierSettings& settings) {
   Notifier notifier(settings);
   std::string error;
   if (!notifier.Start(error)) {
+    if (error.empty()) {
+      std::cerr << "velmaro-notify: another velmaro-notify serves this session\n";
+      return 0;
+    }
     std::cerr << "velmaro-notify: " << error << "\n";
     return 1;
   }

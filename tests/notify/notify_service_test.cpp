@@ -50,28 +50,41 @@ std::vector<Received> AwaitNotifications(const std::filesystem::path& log, size_
   return received;
 }
 
-TEST(NotifyService, RemindsAtStartAnnouncesHoursAndNoticesNewOnes) {
+TEST(NotifyService, RemindsAtStartAnnouncesHoursNoticesNewOnesAndRunsOncePerSession) {
   TempDataDir data;
   query_tests::FillOrganiser(data);
   TempDataDir scratch;
   const auto log = scratch.PathOf("notifications.log");
   const auto pidFile = scratch.PathOf("notify.pid");
   const auto exitFile = scratch.PathOf("notify.exit");
+  const auto busFile = scratch.PathOf("bus.address");
   // 70 minutes ahead of 07:49:57: the 9:00 hour is due in three seconds, an 8:00 hour at once.
   testsupport::WriteScript(
       scratch.PathOf("session.sh"),
-      std::string(NOTIFICATION_RECORDER) + " '" + log.string() + "' &\nrecorder=$!\n" +
+      "echo \"$DBUS_SESSION_BUS_ADDRESS\" > '" + busFile.string() + "'\n" +
+          std::string(NOTIFICATION_RECORDER) + " '" + log.string() + "' &\nrecorder=$!\n" +
           "gdbus wait --session --timeout 10 org.freedesktop.Notifications\n" +
           VELMARO_NOTIFY_BINARY + " --data-dir '" + data.Path().string() +
           "' --date 2024-02-28 --time 07:49:57 --minutes 70 &\n" + "echo $! > '" +
           pidFile.string() + "'\nwait $!\necho $? > '" + exitFile.string() + "'\nkill $recorder\n");
   std::vector<Received> received;
   std::map<std::string, std::vector<uint8_t>> written;
+  testsupport::ChildResult second;
   testsupport::ChildOptions options;
   options.deadline = 60s;
   options.whileRunning = [&](int) {
     received = AwaitNotifications(log, 2);
     ASSERT_EQ(received.size(), 2U);
+    // A second notifier, from the autostart entry beside the user service, leaves at once.
+    std::ifstream bus(busFile);
+    std::string address;
+    std::getline(bus, address);
+    testsupport::ChildOptions onTheBus;
+    onTheBus.environment = {{"DBUS_SESSION_BUS_ADDRESS", address}};
+    onTheBus.deadline = 20s;
+    second = testsupport::RunChild(
+        {VELMARO_NOTIFY_BINARY, "--data-dir", data.Path().string(), "--date", "2024-02-28"},
+        onTheBus);
     // Velmaro itself writes an hour at 8:00 meanwhile.
     ASSERT_EQ(testsupport::RunProgram(data,
                                       "key c\nkey Alt+A\nkey Down\nkey Down\nkey Enter\n"
@@ -102,6 +115,8 @@ TEST(NotifyService, RemindsAtStartAnnouncesHoursAndNoticesNewOnes) {
   EXPECT_GE(received[1].milliseconds - received[0].milliseconds, 1500);
   EXPECT_EQ(received[2].summary, "8:00 AM");
   EXPECT_EQ(received[2].body, "Coffee with Ann");
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(second.errors, "velmaro-notify: another velmaro-notify serves this session\n");
   std::ifstream exitCode(exitFile);
   std::string code;
   exitCode >> code;

@@ -1,7 +1,5 @@
 #include "notify/desktop_notifications.h"
 
-#include <gio/gio.h>
-
 #include <memory>
 
 namespace notify {

@@ -1,10 +1,10 @@
 #pragma once
 // Notifications shown by the desktop's notification server, over the session bus.
+#include <gio/gio.h>
+
 #include <string>
 
 #include "notify/due_notices.h"
-
-using GDBusConnection = struct _GDBusConnection;
 
 namespace notify {
 

@@ -27,7 +27,7 @@ class Notifier {
 
   // False with a message, or with none when another notifier serves the session.
   bool Start(std::string& error) {
-    const std::string directory = platform::DataDirectory();
+    const std::string& directory = platform::DataDirectory();
     bool first = false;
     if (!notifications_.Connect(error) || !notifications_.ClaimSession(first, error)) return false;
     if (!first) return false;

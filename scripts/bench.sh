@@ -99,6 +99,27 @@ fi
 journal_grep() { grep -ciF zebrafish "$work/query-data/HJOURNAL.DAT"; [[ $? -eq 1 ]]; }
 row "grep -ciF, 10,000-page journal ($runs runs)" "$(time_runs "$runs" : journal_grep)"
 
+# velmaro-notify waiting on the same data, on a private session bus with the tests' recording
+# notification server: CPU time and memory while it waits.
+recorder=$build/tests/notification_recorder
+if command -v dbus-run-session >/dev/null && [[ -x $recorder ]]; then
+  waiting=$(dbus-run-session -- sh -c '
+    "$1" "$2/notifications.log" &
+    gdbus wait --session --timeout 10 org.freedesktop.Notifications
+    "$3" --data-dir "$2/query-data" 2>/dev/null &
+    sleep 1
+    before=$(awk "{ print \$14 + \$15 }" /proc/$!/stat)
+    sleep "$4"
+    after=$(awk "{ print \$14 + \$15 }" /proc/$!/stat)
+    rss=$(awk "/VmRSS/ { printf \"%.1f MB\", \$2 / 1024 }" /proc/$!/status)
+    kill $! %1
+    echo "$(((after - before) * 1000 / $(getconf CLK_TCK))) ms, $rss resident"
+  ' sh "$recorder" "$work" "$build/velmaro-notify" "$idle_seconds" 2>/dev/null)
+  row "velmaro-notify waiting ${idle_seconds} s" "${waiting:-failed}"
+else
+  row "velmaro-notify waiting" "skipped: dbus-run-session or the test recorder missing"
+fi
+
 max_rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f MB", $2 / 1024 }' "$1"; }
 
 # Import into an empty data directory: events of other calendar programs, contacts of other

@@ -98,7 +98,7 @@ int RunNotifyCommand(const std::vector<std::string>& args) {
                                 {{"--minutes", true}, {"--date", true}, {"--time", true}});
   if (const auto ended = arguments.Start(args, kUsage)) return *ended;
   std::string error;
-  if (!arguments.CheckOperands({}, 0, error)) return arguments.WrongArguments(error);
+  if (!arguments.CheckOperands({}, error)) return arguments.WrongArguments(error);
   const std::optional<NotifierSettings> settings = SettingsOf(arguments, error);
   if (!settings) return arguments.WrongArguments(error);
   // The desktop's directory is made when missing, so that the service started at login has

@@ -228,7 +228,7 @@ int RunExport(const std::vector<std::string>& args) {
   platform::Arguments arguments("velmaro-export", {{"--output", true}, {"--bom", false}});
   if (const auto ended = arguments.Start(args, kUsage)) return *ended;
   std::string error;
-  if (!arguments.CheckOperands({"FORMAT"}, 0, error)) return arguments.WrongArguments(error);
+  if (!arguments.CheckOperands({"FORMAT"}, error)) return arguments.WrongArguments(error);
   if (!UseDataDirectory(arguments.DataDirectory(), error)) return arguments.Failed(error);
   return Export(arguments).Run(arguments.Operands()[0]);
 }

@@ -157,7 +157,7 @@ int RunImport(const std::vector<std::string>& args) {
   platform::Arguments arguments(kProgram, {});
   if (const auto ended = arguments.Start(args, kUsage)) return *ended;
   std::string error;
-  if (!arguments.CheckOperands({"FORMAT", "FILE"}, 0, error)) {
+  if (!arguments.CheckOperands({"FORMAT", "FILE"}, error)) {
     return arguments.WrongArguments(error);
   }
   const std::string& format = arguments.Operands()[0];

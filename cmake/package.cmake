@@ -40,11 +40,15 @@ string(JOIN "\n" CPACK_DEBIAN_TOOLS_DESCRIPTION
   "velmaro-export and velmaro-import exchange Velmaro's data with calendar and"
   "address book programs (iCalendar, vCard, CSV and text); velmaro-sync keeps it"
   "in two-way sync with the vdirs that vdirsyncer, khal and khard use, and so"
-  "with a CalDAV/CardDAV server; velmaro-util changes its settings. None of them"
-  "needs a desktop.")
+  "with a CalDAV/CardDAV server; velmaro-util changes its settings; velmaro-query"
+  "lists the agenda, the to-do list, search hits and phone numbers for a shell or"
+  "a mail program. None of them needs a desktop; velmaro-notify shows reminders"
+  "and planner hours as desktop notifications where there is one.")
 # velmaro-sync carries the calendar and phone book to a CalDAV/CardDAV server through
 # vdirsyncer; Radicale is such a server.
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SUGGESTS "vdirsyncer, radicale")
+# The notifier's autostart entry lives in /etc, where a user's change must survive an update.
+set(CPACK_DEBIAN_TOOLS_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/desktop/conffiles)
 
 # What Debian asks of every package beside its files: the copyright in machine-readable form
 # and the changelog, compressed, in the package's own documentation directory.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Speed and footprint of a build: drawing, start-up, import, velmaro-sync over 10,000 cards and
-# 10,000 appointment pages, memory, and CPU while idle.
+# 10,000 appointment pages, velmaro-query beside calcurse and grep, memory, and CPU while idle.
 # Usage: scripts/bench.sh [BUILD_DIR]
 set -uo pipefail
 
@@ -8,13 +8,14 @@ build=${1:-build}
 velmaro=$build/velmaro
 import=$build/velmaro-import
 sync=$build/velmaro-sync
+query=$build/velmaro-query
 bench=$build/bench/velmaro_bench
 runs=20
 import_runs=5
 import_items=10000
 idle_seconds=10
 
-for f in "$velmaro" "$import" "$sync" "$bench"; do
+for f in "$velmaro" "$import" "$sync" "$query" "$bench"; do
   [[ -x $f ]] || { echo "bench: $f is missing; build first (make bench)" >&2; exit 1; }
 done
 
@@ -77,6 +78,47 @@ never_synced() { rm -rf "$work/vdir" "$work/sync-data"/velmaro-state.sqlite*; }
 row "first sync, 10,000 cards + 10,000 pages (3 runs)" \
   "$(time_runs 3 never_synced "${sync_run[@]}")"
 row "sync with nothing changed, same data (5 runs)" "$(time_runs 5 : "${sync_run[@]}")"
+
+# velmaro-query over 10,000 appointment pages, 10,000 planner days and a 10,000-page journal,
+# beside calcurse's agenda over the same 10,000 appointments and grep over the journal.
+mkdir -p "$work/query-data" "$work/calcurse"
+today=$(date +%F)
+python3 "$(dirname "$0")/../bench/make_query_data.py" "$work/query-data" "$work/calcurse" 10000 \
+  "$today"
+row "query agenda --days 7, 10,000 days ($runs runs)" \
+  "$(time_runs "$runs" : "$query" --data-dir "$work/query-data" agenda --days 7)"
+# A word the data does not hold, so every line is looked at; exit 1 is "nothing found".
+query_search() { "$query" --data-dir "$work/query-data" search zebrafish; [[ $? -eq 1 ]]; }
+row "query search, 30,000 pages ($runs runs)" "$(time_runs "$runs" : query_search)"
+if command -v calcurse >/dev/null; then
+  row "calcurse -d 7, 10,000 appointments ($runs runs)" \
+    "$(time_runs "$runs" : calcurse -D "$work/calcurse" -C "$work/calcurse" -d 7)"
+else
+  row "calcurse -d 7" "skipped: calcurse missing"
+fi
+journal_grep() { grep -ciF zebrafish "$work/query-data/HJOURNAL.DAT"; [[ $? -eq 1 ]]; }
+row "grep -ciF, 10,000-page journal ($runs runs)" "$(time_runs "$runs" : journal_grep)"
+
+# velmaro-notify waiting on the same data, on a private session bus with the tests' recording
+# notification server: CPU time and memory while it waits.
+recorder=$build/tests/notification_recorder
+if command -v dbus-run-session >/dev/null && [[ -x $recorder ]]; then
+  waiting=$(dbus-run-session -- sh -c '
+    "$1" "$2/notifications.log" &
+    gdbus wait --session --timeout 10 org.freedesktop.Notifications
+    "$3" --data-dir "$2/query-data" 2>/dev/null &
+    sleep 1
+    before=$(awk "{ print \$14 + \$15 }" /proc/$!/stat)
+    sleep "$4"
+    after=$(awk "{ print \$14 + \$15 }" /proc/$!/stat)
+    rss=$(awk "/VmRSS/ { printf \"%.1f MB\", \$2 / 1024 }" /proc/$!/status)
+    kill $! %1
+    echo "$(((after - before) * 1000 / $(getconf CLK_TCK))) ms, $rss resident"
+  ' sh "$recorder" "$work" "$build/velmaro-notify" "$idle_seconds" 2>/dev/null)
+  row "velmaro-notify waiting ${idle_seconds} s" "${waiting:-failed}"
+else
+  row "velmaro-notify waiting" "skipped: dbus-run-session or the test recorder missing"
+fi
 
 max_rss_mb() { awk -F: '/Maximum resident set size/ { printf "%.1f MB", $2 / 1024 }' "$1"; }
 

@@ -22,6 +22,8 @@ RANKS = {
     "exchange": 6,
     "util": 6,
     "sync": 7,
+    "query": 7,
+    "notify": 8,
     "tools": 8,
 }
 WINDOW_BACKEND = re.compile(r"^platform/backends/sdl_")

@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-tidy cppcheck
   scdoc dpkg-dev desktop-file-utils man-db appstream lintian
   libsqlite3-dev sqlite3 radicale vdirsyncer khal khard curl strace
+  libglib2.0-dev dbus-daemon calcurse
 )
 
 missing=()

@@ -69,7 +69,7 @@ check "velmaro depends on velmaro-tools of its own version: $depends" \
 for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libc6 libstdc++6; do
   check "Depends names $library: $depends" grep -q "\\b$library\\b" <<<"$depends"
 done
-for library in libsqlite3-0 libical3 libcrypt1 libc6 libstdc++6; do
+for library in libsqlite3-0 libical3 libglib2.0-0 libcrypt1 libc6 libstdc++6; do
   check "velmaro-tools Depends names $library: $tools_depends" \
     grep -q "\\b$library\\b" <<<"$tools_depends"
 done
@@ -100,7 +100,8 @@ dpkg_root() {
 }
 installed() { dpkg-query --admindir="$admin" -W -f='${Status}' "$1" 2>/dev/null; }
 check "velmaro-tools installs alone" dpkg_root --install "$tools_deb"
-for program in velmaro-util velmaro-export velmaro-import velmaro-sync; do
+for program in velmaro-util velmaro-export velmaro-import velmaro-sync velmaro-query \
+               velmaro-notify; do
   check "$program runs with velmaro-tools alone" "$root/usr/bin/$program" --version
 done >/dev/null
 check "velmaro-tools holds every command-line tool the build made" \
@@ -118,6 +119,18 @@ done
 check "the sync service runs the installed velmaro-sync" \
   grep -q "^ExecStart=/usr/bin/velmaro-sync " "$root/usr/lib/systemd/user/velmaro-sync.service"
 check "the package enables no timer" test ! -e "$root/etc/systemd"
+
+# The notifier: started at login by its autostart entry (a conffile), its user service off.
+notifier_entry=$root/etc/xdg/autostart/$app_id.Notifier.desktop
+check "notifier autostart entry" test -f "$notifier_entry"
+if have desktop-file-validate; then
+  check "desktop-file-validate the notifier entry" desktop-file-validate "$notifier_entry"
+fi
+check "the autostart entry is a conffile" \
+  grep -qx "/etc/xdg/autostart/$app_id.Notifier.desktop" <(dpkg-deb -I "$tools_deb" conffiles)
+check "systemd user unit velmaro-notify.service" \
+  grep -q "^ExecStart=/usr/bin/velmaro-notify --xdg-data" \
+  "$root/usr/lib/systemd/user/velmaro-notify.service"
 
 # The programs run from the packages, and each has a manual page.
 check "velmaro --version from the package" \

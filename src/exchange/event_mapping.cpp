@@ -14,10 +14,10 @@ class ComponentMapper {
  public:
   ComponentMapper(icalcomponent* component, const MapRules& rules, const std::string& where,
                   std::vector<std::string>& notes)
-      : component_(component), rules_(rules), notes_(notes) {
-    const char* summary = icalcomponent_get_summary(component);
-    where_ = where + (summary && *summary ? " (\"" + Trim(summary) + "\")" : "");
-  }
+      : component_(component),
+        rules_(rules),
+        notes_(notes),
+        where_(ComponentName(component, where)) {}
 
   std::optional<ItemText> Map() {
     if (icalcomponent_isa(component_) == ICAL_VTODO_COMPONENT) return Todo();
@@ -148,6 +148,11 @@ class ComponentMapper {
 };
 
 }  // namespace
+
+std::string ComponentName(icalcomponent* component, const std::string& where) {
+  const char* summary = icalcomponent_get_summary(component);
+  return where + (summary && *summary ? " (\"" + Trim(summary) + "\")" : "");
+}
 
 std::optional<ItemText> MapCalendarComponent(icalcomponent* component, const MapRules& rules,
                                              const std::string& where,

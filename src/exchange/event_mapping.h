@@ -18,6 +18,9 @@ struct MapRules {
   bool plannerHours = true;
 };
 
+// where with the component's summary: 'line 5: event ("Dentist")', as notes name it.
+std::string ComponentName(icalcomponent* component, const std::string& where);
+
 // A VTODO becomes a to-do item, a yearly all-day VEVENT a reminder, another all-day VEVENT the
 // lines of its day's appointment page, a timed one a planner hour or lines of the page. Texts
 // are cut to what the screens hold, with a note naming where for each cut. nullopt, with a note,

@@ -15,8 +15,10 @@ namespace {
 // long still takes it a few milliseconds, and no event's text comes near it.
 constexpr size_t kMaxLineBytes = size_t{64} << 10;
 
-// A long event is put on this many of its days at most.
+// A long event is put on this many of its days at most, and a file's long events on this many
+// days after their first together: a century of days, far beyond a calendar a person keeps.
 constexpr int kMaxEventDays = 366;
+constexpr int kMaxFollowingDays = 36525;
 
 struct Placed {
   ImportedItem item;
@@ -108,7 +110,9 @@ class CalendarReader {
       placed.item.onPage = MapCalendarComponent(component, {plannerStartHour_, false}, where, told);
     }
     placed_.push_back(placed);
-    if (last && text->kind == ItemKind::kPage) FollowingDays(placed, start, *last, where);
+    if (last && text->kind == ItemKind::kPage) {
+      FollowingDays(placed, start, *last, ComponentName(component, where));
+    }
   }
 
   std::vector<ImportedItem> Items() {
@@ -136,16 +140,19 @@ class CalendarReader {
       rows.front().erase(0, time.size());
     }
     icaltimetype day = DayValue(start);
+    platform::Date previous = DateOf(start);
     for (int count = 1;; ++count) {
       icaltime_adjust(&day, 1, 0, 0, 0);
       if (icaltime_compare(day, last) > 0) return;
-      if (count == kMaxEventDays || day.year > platform::kLastYear) {
-        notes_.push_back(where + " goes on past " + DayName(DateOf(day)) +
-                         "; put on the days before only");
+      if (count == kMaxEventDays || day.year > platform::kLastYear ||
+          followingDays_ == kMaxFollowingDays) {
+        notes_.push_back(where + " is put on its days up to " + DayName(previous) + " only");
         return;
       }
-      next.item.text.day = DateOf(day);
+      previous = DateOf(day);
+      next.item.text.day = previous;
       placed_.push_back(next);
+      ++followingDays_;
     }
   }
 
@@ -153,6 +160,7 @@ class CalendarReader {
   int plannerStartHour_;
   std::vector<std::string>& notes_;
   std::vector<Placed> placed_;
+  int followingDays_ = 0;
 };
 
 bool ReadCalendar(std::string_view text, const Component& calendar, CalendarReader& reader,

@@ -230,6 +230,22 @@ TEST(CalendarImport, LongEventsPlacesAndUnknownZones) {
             std::string::npos)
       << result.errors;
   EXPECT_EQ(result.errors.find("New_York"), std::string::npos) << result.errors;
+
+  // Two years: a year of pages at most, and a word about the rest.
+  TempDataDir longer;
+  const ChildResult twoYears =
+      RunImport(longer, "ics",
+                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:sabbatical\r\n"
+                "DTSTART;VALUE=DATE:20240101\r\nDTEND;VALUE=DATE:20260101\r\nSUMMARY:Away\r\n"
+                "END:VEVENT\r\nEND:VCALENDAR\r\n");
+  ASSERT_EQ(twoYears.exitCode, 0) << twoYears.errors;
+  const auto away = Pages(longer);
+  EXPECT_EQ(away.size(), 366u);
+  EXPECT_TRUE(away.contains("1/1/24") && away.contains("12/31/24") && !away.contains("1/1/25"));
+  EXPECT_NE(twoYears.errors.find("line 3: event (\"Away\") is put on its days up to 2024-12-31 "
+                                 "only"),
+            std::string::npos)
+      << twoYears.errors;
 }
 
 // A page is named by a two-digit year, so 1993 and 2093 share one.

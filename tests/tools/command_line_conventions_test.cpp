@@ -28,6 +28,8 @@ const Program kPrograms[] = {
     {"velmaro-export", VELMARO_EXPORT_BINARY},
     {"velmaro-import", VELMARO_IMPORT_BINARY},
     {"velmaro-sync", VELMARO_SYNC_BINARY},
+    {"velmaro-query", VELMARO_QUERY_BINARY},
+    {"velmaro-notify", VELMARO_NOTIFY_BINARY},
 };
 
 const char* BinaryOf(std::string_view name) {
@@ -125,6 +127,10 @@ TEST(CommandLineConventions, AWrongArgumentGetsOneLineNamingItAndTheHint) {
       {"velmaro-sync",
        {"--vdirsyncer-config", "-"},
        "--vdirsyncer-config names a file; standard input cannot be read twice"},
+      {"velmaro-query", {"agenda", "--days"}, "option --days needs a value"},
+      {"velmaro-query", {"--json=yes", "todo"}, "option --json takes no value"},
+      {"velmaro-notify", {"extra"}, "unexpected argument extra"},
+      {"velmaro-notify", {"--minutes", "-5"}, "--minutes -5: a number from 0 to 1440"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + (c.args.empty() ? "" : c.args.front()));
@@ -210,6 +216,7 @@ TEST(CommandLineConventions, XdgDataIsTheDesktopsDirectoryForEveryProgram) {
       {"velmaro-import", {"--xdg-data", "vcf", "card.vcf"}, "1 card added", "HBPHONE.dat"},
       {"velmaro-util", {"--xdg-data", "set", "spareText", "from the desktop"}, "", "hpim.cfg"},
       {"velmaro-export", {"--xdg-data", "vcf"}, "FN:Ana Lima", ""},
+      {"velmaro-query", {"phone", "--xdg-data", "lima"}, "Ana Lima\n  PHONE  555 0101\n", ""},
       {"velmaro-sync", {"--xdg-data", "--contacts", contacts.string()}, "", "velmaro-state.sqlite"},
       {"velmaro", {"--xdg-data", "--headless", "--script", "/dev/null"}, "", "HAPPOINT.dat"},
   };
@@ -277,6 +284,10 @@ TEST(CommandLineConventions, AFailureNamesTheFileAndTheSystemsReason) {
        {"--calendar", "HDAILY.dat/calendar"},
        {},
        "velmaro-sync: vdir HDAILY.dat/calendar is no folder: Not a directory\n"},
+      {"velmaro-query",
+       {"todo"},
+       {"HTODO.DAT"},
+       "velmaro-query: cannot read ./HTODO.DAT: Is a directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + c.args.back());

@@ -2,11 +2,11 @@
 
 #include "modules/journal/journal_screen.h"
 #include "modules/journal/journal_state.h"
-#include "modules/journal/page_match.h"
 #include "platform/display/console.h"
 #include "platform/display/graphics.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
+#include "store/text_match.h"
 #include "ui/input_event.h"
 #include "ui/primitives.h"
 
@@ -64,8 +64,8 @@ void SearchBook() {
 
 bool SearchPage() {
   bool shown = false;
-  for (int p = NextMatch(store::CurrentPage.body, 0, findText); p >= 0;
-       p = NextMatch(store::CurrentPage.body, p + 1, findText)) {
+  for (int p = store::NextMatch(store::CurrentPage.body, 0, findText); p >= 0;
+       p = store::NextMatch(store::CurrentPage.body, p + 1, findText)) {
     DrawPageFrame();
     ShowPage();
     shown = true;

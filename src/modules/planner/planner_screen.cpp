@@ -8,6 +8,7 @@
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "store/io_error.h"
+#include "store/planner_hours.h"
 #include "store/record_file.h"
 #include "ui/primitives.h"
 
@@ -19,20 +20,12 @@ using platform::OutTextXY;
 using ui::FillPanel;
 using ui::kSolidFill;
 
-// Twelve-hour labels from the start hour on. Only 13 turns into 1, so a start above 12 counts
-// on upward; the first 12 is the afternoon, a second one the night.
 void DrawHourLabels(int startHour) {
-  int hour = startHour;
-  bool afternoonShown = false;
+  const auto labels = store::PlannerHourLabels(startHour);
   for (int row = 0; row < kPlanRows; ++row) {
-    if (hour == 13) hour = 1;
-    const std::string label = std::to_string(hour) + ":00";
-    OutTextXY(hour >= 0 && hour <= 9 ? 33 : 25, RowY(row), label);
-    if (hour == 12) {
-      OutTextXY(70, RowY(row), afternoonShown ? "AM" : "PM");
-      afternoonShown = true;
-    }
-    ++hour;
+    const store::PlannerHourLabel& label = labels[row];
+    OutTextXY(label.clock.size() == 4 ? 33 : 25, RowY(row), label.clock);
+    if (label.periodShown) OutTextXY(70, RowY(row), label.period);
   }
 }
 }  // namespace

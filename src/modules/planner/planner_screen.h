@@ -1,9 +1,10 @@
 #pragma once
 // The planner page: 17 hour rows of one line each.
+#include "store/planner_hours.h"
 
 namespace planner {
 
-inline constexpr int kPlanRows = 17;
+inline constexpr int kPlanRows = store::kPlannerRows;
 
 // The y of row r's text.
 inline int RowY(int row) { return 54 + 16 * row; }

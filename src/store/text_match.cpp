@@ -1,9 +1,9 @@
-#include "modules/journal/page_match.h"
+#include "store/text_match.h"
 
 #include <algorithm>
 #include <array>
 
-namespace journal {
+namespace store {
 
 namespace {
 
@@ -55,4 +55,14 @@ int NextMatch(PageBody body, int from, std::string_view text) {
   return -1;
 }
 
-}  // namespace journal
+bool ContainsText(std::string_view characters, std::string_view text) {
+  if (text.empty() || text.size() > characters.size()) return false;
+  const uint8_t first = Upper(text[0]);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(characters.data());
+  for (size_t p = 0; p + text.size() <= characters.size(); ++p) {
+    if (kUpper[bytes[p]] == first && RestMatches(bytes + p, text)) return true;
+  }
+  return false;
+}
+
+}  // namespace store

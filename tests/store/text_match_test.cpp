@@ -1,4 +1,4 @@
-#include "modules/journal/page_match.h"
+#include "store/text_match.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using journal::NextMatch;
 using journal_test::MakePage;
+using store::NextMatch;
 
 struct MatchCase {
   const char* name;

@@ -65,6 +65,18 @@ for program in velmaro-util velmaro-export velmaro-import velmaro-sync; do
   check "$program --help from the package" "$root/usr/bin/$program" --help >/dev/null
 done
 
+# The window module: velmaro itself links no SDL and loads the module beside its own install.
+module=$(find "$root/usr/lib" -name velmaro-window.so | head -n 1)
+check "the window module is in the package" test -n "$module"
+if [[ -n "$module" ]]; then
+  where=${module#"$root"/}
+  check "the window module lies where velmaro looks: $where" \
+    grep -qxE "usr/lib/([a-z0-9_-]+/)?velmaro/velmaro-window.so" <<<"$where"
+  check "the window module's libraries are all there" \
+    bash -c '! ldd "$1" | grep -q "not found"' _ "$module"
+fi
+check "velmaro links no SDL" bash -c '! ldd "$1" | grep -qi sdl' _ "$root/usr/bin/velmaro"
+
 for program in "$root"/usr/bin/*; do
   page=$root/usr/share/man/man1/$(basename "$program").1.gz
   if [[ ! -f "$page" ]]; then

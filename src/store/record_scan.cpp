@@ -25,6 +25,9 @@ ScanEnd ScanRecords(const platform::RecordHandle& file, int32_t first, int32_t l
     if (view.Bytes().empty()) return {static_cast<int32_t>(n), false, true};
     const auto* records = reinterpret_cast<const Record*>(view.Bytes().data());
     for (const Record* record = records; n < blockEnd; ++record, ++n) {
+      // Records a few ahead are fetched while this one is looked at: a scan that reads only a
+      // key from each would otherwise wait for memory at every record.
+      if (n + 4 < blockEnd) __builtin_prefetch(record + 4);
       if (visit(static_cast<int32_t>(n), *record)) {
         lastSeen = *record;
         return {static_cast<int32_t>(n + 1), true, false};

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/backends/letterbox.h"
@@ -47,7 +48,6 @@ class SdlBackend final : public Backend {
       error = SDL_GetError();
       return false;
     }
-    audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     // After SDL's own handlers, which turn the signals into its quit event, are in place.
     InstallTerminationHandlers();
 
@@ -70,9 +70,6 @@ class SdlBackend final : public Backend {
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SDL_StartTextInput();
-    lastFrame_.fill(0);
-    Upload();
-    Redraw();
     return true;
   }
 
@@ -82,7 +79,8 @@ class SdlBackend final : public Backend {
   }
 
   void Present(const Framebuffer& pixels) override {
-    if (!texture_ || pixels == lastFrame_) return;
+    if (!texture_ || (firstFrameShown_ && pixels == lastFrame_)) return;
+    firstFrameShown_ = true;
     lastFrame_ = pixels;
     Upload();
     Redraw();
@@ -275,9 +273,12 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // The sound system starts with the first tone rather than with the window: reaching a sound
+  // server can take longer than all the rest of the start.
   bool OpenAudio() {
     if (audio_) return true;
-    if (!audioAvailable_) return false;
+    if (!audioAvailable_) audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!*audioAvailable_) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = kAudioRate;
     wanted.format = AUDIO_S16SYS;
@@ -306,7 +307,9 @@ class SdlBackend final : public Backend {
   bool textFromKeyDown_ = false;
   unsigned buttons_ = 0;
   ScreenPoint lastMouse_;
-  bool audioAvailable_ = false;
+  std::optional<bool> audioAvailable_;  // unknown until the first tone
+  // Nothing is drawn before the program's first frame, which comes with its first wait.
+  bool firstFrameShown_ = false;
   SDL_AudioDeviceID audio_ = 0;
   uint64_t lastToneEndMs_ = 0;
 };

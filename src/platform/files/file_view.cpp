@@ -27,12 +27,11 @@ FileView::FileView(int fd, int64_t offset, size_t length) {
       static_cast<uint64_t>(st.st_size) < static_cast<uint64_t>(offset) + length) {
     return;
   }
-  // A mapping starts on a page; the view starts where asked inside it. The pages are filled in
-  // at once rather than one fault at a time.
+  // A mapping starts on a page; the view starts where asked inside it.
   const int64_t page = ::sysconf(_SC_PAGESIZE);
   const int64_t start = offset - offset % page;
   const size_t lead = static_cast<size_t>(offset - start);
-  void* mapping = ::mmap(nullptr, lead + length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, start);
+  void* mapping = ::mmap(nullptr, lead + length, PROT_READ, MAP_PRIVATE, fd, start);
   if (mapping != MAP_FAILED) {
     mapping_ = mapping;
     mappedLength_ = lead + length;

@@ -11,6 +11,7 @@
 
 #include "platform/backends/letterbox.h"
 #include "platform/backends/sdl_keymap.h"
+#include "platform/backends/sdl_window_icon.h"
 #include "platform/display/palette.h"
 #include "platform/processes/termination.h"
 
@@ -69,6 +70,7 @@ class SdlBackend final : public Backend {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    SetIcon();
     SDL_StartTextInput();
     return true;
   }
@@ -145,6 +147,15 @@ class SdlBackend final : public Backend {
   bool HasMouse() override { return true; }
 
  private:
+  void SetIcon() {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(kWindowIconPixels), kWindowIconSize, kWindowIconSize, 32,
+        kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+
   void FitScaleToDisplay() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;

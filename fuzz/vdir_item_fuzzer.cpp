@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool plannerHours = input.ConsumeBool();
   const std::string file = input.ConsumeRemainingBytesAsString();
   const std::string uid = syncing::ItemUid(file);
-  std::vector<std::string> notes;
   exchange::StampedItem written{{}, {"velmaro-page-0-19930305", 0}};
   written.item.day = {1993, 3, 5};
   written.item.lines = {"Dentist"};
   exchange::ComponentHandle calendar(icalparser_parse_string(file.c_str()));
   if (calendar) {
+    std::vector<std::string> notes;
     for (icalcomponent_kind kind : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT}) {
       for (icalcomponent* c = icalcomponent_get_first_component(calendar.get(), kind); c;
            c = icalcomponent_get_next_component(calendar.get(), kind)) {

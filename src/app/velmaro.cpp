@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "platform/backends/startup.h"
 #include "platform/files/data_lock.h"
+#include "platform/runtime/arguments.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/options.h"
 #include "ui/graphics_mode.h"
@@ -13,6 +14,8 @@
 namespace app {
 
 namespace {
+constexpr const char* kProgram = "velmaro";
+
 void RunProgram(const platform::Options& options) {
   StartUp(options.firstArgumentOff);
   MainLoop();
@@ -24,22 +27,12 @@ int RunVelmaro(const std::vector<std::string>& args) {
   platform::Options options;
   std::string error;
   if (!platform::ParseOptions(args, options, error)) {
-    std::fprintf(stderr, "velmaro: %s\n%s", error.c_str(), platform::UsageText());
-    return 2;
+    return platform::ReportWrongArguments(kProgram, error);
   }
-  if (options.help) {
-    std::fputs(platform::UsageText(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("velmaro %s\n", VELMARO_VERSION);
-    return 0;
-  }
-  if (!platform::InitPlatform(options, error)) {
-    std::fprintf(stderr, "velmaro: %s\n", error.c_str());
-    return 2;
-  }
-  if (const int status = platform::LockDataDirectoryFor("velmaro", options.dataDirectory)) {
+  if (options.help) return platform::AnswerHelp(platform::UsageText());
+  if (options.version) return platform::AnswerVersion(kProgram);
+  if (!platform::InitPlatform(options, error)) return platform::ReportFailure(kProgram, error);
+  if (const int status = platform::LockDataDirectoryFor(kProgram, options.dataDirectory)) {
     return status;
   }
   int code = 0;

@@ -11,13 +11,6 @@ namespace exchange {
 namespace {
 // Far beyond what years of use make; a larger file is no data file of the program.
 constexpr size_t kMaxFileBytes = size_t{1} << 30;
-
-std::string Describe(const std::string& path, int code) {
-  return path + ": " +
-         (code == platform::kFileNotFound   ? "missing"
-          : code == platform::kAccessDenied ? "access denied"
-                                            : "error " + std::to_string(code));
-}
 }  // namespace
 
 template <typename Record>
@@ -27,12 +20,13 @@ bool ReadRecords(std::string_view name, std::vector<Record>& records,
   platform::RecordHandle file;
   if (const int code = file.OpenForReading(name); code != 0) {
     if (code == platform::kFileNotFound) return true;
-    error = "cannot read " + Describe(file.Path(), code);
+    error = "cannot read " + platform::LastFileFailure();
     return false;
   }
+  const std::string unreadable = "cannot read " + file.Path() + ": the file could not be read";
   const int64_t size = file.Size();
   if (size < 0) {
-    error = "cannot read " + Describe(file.Path(), platform::kDiskReadError);
+    error = unreadable;
     return false;
   }
   if (static_cast<uint64_t>(size) > kMaxFileBytes) {
@@ -53,7 +47,7 @@ bool ReadRecords(std::string_view name, std::vector<Record>& records,
       });
   if (end.failed || end.next != count) {
     records.clear();
-    error = "cannot read " + Describe(file.Path(), platform::kDiskReadError);
+    error = unreadable;
     return false;
   }
   return true;
@@ -64,7 +58,7 @@ bool ReplaceRecords(std::string_view name, const std::vector<Record>& records, s
   const std::string path = platform::DataPath(name);
   const auto* data = reinterpret_cast<const uint8_t*>(records.data());
   const int code = platform::WriteFileAtomically(path, {data, records.size() * sizeof(Record)});
-  if (code != 0) error = "cannot write " + Describe(path, code);
+  if (code != 0) error = "cannot write " + platform::LastFileFailure();
   return code == 0;
 }
 

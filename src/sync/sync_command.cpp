@@ -1,11 +1,7 @@
 #include "sync/sync_command.h"
 
-#include <cstdlib>
-#include <iostream>
-
 #include "exchange/tool_setup.h"
 #include "platform/files/data_lock.h"
-#include "platform/files/xdg_data.h"
 #include "sync/state_db.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_settings.h"
@@ -41,38 +37,29 @@ constexpr const char* kUsage =
     "Exit status: 0 synced, 1 failed, 2 wrong arguments, 75 the data directory is in\n"
     "use by Velmaro (try again later).\n";
 
-constexpr int kFailed = 1;
-constexpr int kWrongArguments = 2;
+constexpr const char* kProgram = "velmaro-sync";
 
-int Fail(const std::string& message) {
-  std::cerr << "velmaro-sync: " << message << "\n";
-  return kFailed;
-}
-
-int WrongArguments(const std::string& message) {
-  std::cerr << "velmaro-sync: " << message << "\nTry 'velmaro-sync --help'.\n";
-  return kWrongArguments;
-}
+int Fail(const std::string& message) { return platform::ReportFailure(kProgram, message); }
 
 std::string Counted(int count, const std::string& what) {
   return std::to_string(count) + " " + what;
 }
 
 void Tell(const SyncResult& result) {
-  for (const std::string& note : result.notes) std::cerr << "velmaro-sync: " << note << "\n";
+  for (const std::string& note : result.notes) platform::ReportNote(kProgram, note);
   const SyncCounts& c = result.counts;
-  std::cerr << "velmaro-sync: " << Counted(c.toVdir, "to the vdir") << ", "
-            << Counted(c.fromVdir, "from the vdir") << ", "
-            << Counted(c.deletedThere, "deleted in the vdir") << ", "
-            << Counted(c.deletedHere, "deleted here") << ", "
-            << Counted(c.conflicts, c.conflicts == 1 ? "conflict" : "conflicts")
-            << (c.conflicts ? " (both versions kept)" : "") << ", "
-            << Counted(c.paired, "found alike") << "\n";
+  platform::ReportNote(
+      kProgram, Counted(c.toVdir, "to the vdir") + ", " + Counted(c.fromVdir, "from the vdir") +
+                    ", " + Counted(c.deletedThere, "deleted in the vdir") + ", " +
+                    Counted(c.deletedHere, "deleted here") + ", " +
+                    Counted(c.conflicts, c.conflicts == 1 ? "conflict" : "conflicts") +
+                    (c.conflicts ? " (both versions kept)" : "") + ", " +
+                    Counted(c.paired, "found alike"));
 }
 
 // The data directory's lock; 0 when taken, else the exit status.
 int Lock(const std::string& directory) {
-  return platform::LockDataDirectoryFor("velmaro-sync", directory);
+  return platform::LockDataDirectoryFor(kProgram, directory);
 }
 
 int Vdirsyncer(const SyncSettings& settings) {
@@ -95,37 +82,23 @@ int SyncRecords(const SyncSettings& settings) {
   return synced ? 0 : Fail(error);
 }
 
-bool FindDataDirectory(SyncSettings& settings, std::string& error) {
-  if (settings.xdgData) {
-    settings.dataDirectory =
-        platform::XdgDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (settings.dataDirectory.empty()) {
-      error = "--xdg-data: neither XDG_DATA_HOME nor HOME is an absolute path";
-      return false;
-    }
-    if (!platform::CreateDataDirectory(settings.dataDirectory, error)) return false;
-  }
-  return exchange::UseDataDirectory(settings.dataDirectory, error);
-}
-
 }  // namespace
 
 int RunSyncCommand(const std::vector<std::string>& args) {
+  platform::Arguments arguments(kProgram, SyncOptionRules());
+  if (const auto ended = arguments.Start(args, kUsage)) return *ended;
   SyncSettings settings;
   std::string error;
-  if (!ParseSyncArguments(args, settings, error)) return WrongArguments(error);
-  if (settings.help) {
-    std::cout << kUsage;
-    return 0;
+  if (!TakeSyncArguments(arguments, settings, error)) return arguments.WrongArguments(error);
+  if (!arguments.MakeDesktopDataDirectory(error) ||
+      !exchange::UseDataDirectory(settings.dataDirectory, error) ||
+      !ReadSyncConfig(settings, error)) {
+    return Fail(error);
   }
-  if (settings.version) {
-    std::cout << "velmaro-sync " << VELMARO_VERSION << "\n";
-    return 0;
-  }
-  if (!FindDataDirectory(settings, error) || !ReadSyncConfig(settings, error)) return Fail(error);
   if (settings.calendar.empty() && settings.contacts.empty()) {
-    return WrongArguments("no vdir to sync with: give --calendar or --contacts, or name them in " +
-                          settings.dataDirectory + "/velmaro-sync.conf");
+    return arguments.WrongArguments(
+        "no vdir to sync with: give --calendar or --contacts, or name them in " +
+        settings.dataDirectory + "/velmaro-sync.conf");
   }
   // Velmaro open on the directory: end at once, so a timer simply tries again.
   if (const int locked = Lock(settings.dataDirectory)) return locked;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "exchange/text_lines.h"
@@ -47,65 +46,23 @@ std::string Resolved(const std::string& value, const std::string& directory) {
 
 }  // namespace
 
-bool ParseSyncArguments(const std::vector<std::string>& args, SyncSettings& settings,
-                        std::string& error) {
-  const std::map<std::string, std::string*> valued = {
-      {"--data-dir", &settings.dataDirectory},
-      {"--calendar", &settings.calendar},
-      {"--contacts", &settings.contacts},
-      {"--vdirsyncer-config", &settings.vdirsyncerConfig},
-  };
-  bool dataDirectoryGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    if (arg == "--") {
-      if (i + 1 < args.size()) {
-        error = "no arguments are taken: " + args[i + 1];
-        return false;
-      }
-      break;
-    }
-    std::string value;
-    const size_t equals = arg.find('=');
-    const bool inlineValue = arg.starts_with("--") && equals != std::string::npos;
-    if (inlineValue) {
-      value = arg.substr(equals + 1);
-      arg.resize(equals);
-    }
-    if (arg == "--help" || arg == "-h") {
-      settings.help = true;
-    } else if (arg == "--version") {
-      settings.version = true;
-    } else if (arg == "--xdg-data") {
-      settings.xdgData = true;
-    } else if (arg == "--vdirsyncer") {
-      settings.vdirsyncer = true;
-    } else if (valued.contains(arg) || arg == "--pair") {
-      if (!inlineValue) {
-        if (i + 1 >= args.size()) {
-          error = "option " + arg + " needs a value";
-          return false;
-        }
-        value = args[++i];
-      }
-      if (arg == "--pair") {
-        settings.pairs.push_back(value);
-      } else {
-        *valued.at(arg) = value;
-        dataDirectoryGiven = dataDirectoryGiven || arg == "--data-dir";
-      }
-    } else if (arg.starts_with("-")) {
-      error = "unknown option " + arg;
-      return false;
-    } else {
-      error = "no arguments are taken: " + arg;
-      return false;
-    }
-  }
-  if (dataDirectoryGiven && settings.xdgData) {
-    error = "give only one of --data-dir and --xdg-data";
-    return false;
-  }
+std::vector<platform::OptionRule> SyncOptionRules() {
+  return {{"--calendar", true},
+          {"--contacts", true},
+          {"--vdirsyncer"},
+          {"--vdirsyncer-config", true},
+          {"--pair", true}};
+}
+
+bool TakeSyncArguments(const platform::Arguments& arguments, SyncSettings& settings,
+                       std::string& error) {
+  if (!arguments.CheckOperands({}, 0, error)) return false;
+  settings.dataDirectory = arguments.DataDirectory();
+  settings.calendar = arguments.Value("--calendar");
+  settings.contacts = arguments.Value("--contacts");
+  settings.vdirsyncer = arguments.Given("--vdirsyncer");
+  settings.vdirsyncerConfig = arguments.Value("--vdirsyncer-config");
+  settings.pairs = arguments.Values("--pair");
   return true;
 }
 

@@ -32,7 +32,7 @@ bool WriteEntry(const JournalEntry& entry, std::string& error) {
   const int code = platform::WriteFileAtomically(
       entry.path,
       std::span(reinterpret_cast<const uint8_t*>(entry.bytes.data()), entry.bytes.size()));
-  if (code != 0) error = "cannot write " + entry.path + " (error " + std::to_string(code) + ")";
+  if (code != 0) error = "cannot write " + platform::LastFileFailure();
   return code == 0;
 }
 

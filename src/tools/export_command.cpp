@@ -1,28 +1,30 @@
 #include "tools/export_command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <span>
 
-#include "exchange/command_line.h"
 #include "exchange/csv_export.h"
 #include "exchange/item_calendar.h"
-#include "tools/output_guard.h"
 #include "exchange/record_files.h"
 #include "exchange/text_export.h"
 #include "exchange/tool_setup.h"
 #include "exchange/vcard_export.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/files.h"
+#include "platform/runtime/arguments.h"
 #include "sync/identities.h"
+#include "tools/output_guard.h"
 
 namespace exchange {
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: velmaro-export FORMAT [--data-dir DIR] [--output PATH]\n"
+    "Usage: velmaro-export [--data-dir DIR | --xdg-data] [--output PATH] FORMAT\n"
     "\n"
     "Writes the data of a Velmaro data directory in a form other programs read.\n"
     "The data files are only read, never changed.\n"
@@ -37,17 +39,19 @@ constexpr const char* kUsage =
     "\n"
     "Options:\n"
     "  --data-dir DIR  the data directory (default: the current directory)\n"
+    "  --xdg-data      the desktop's data directory, ~/.local/share/velmaro\n"
     "  --output PATH   ics, vcf, csv: the file to write (default, and -: standard\n"
     "                  output); text: the directory to write into (default: the\n"
     "                  current directory). No file of the data directory is ever\n"
     "                  written over\n"
     "  --help          show this text\n"
+    "  --version       show the version\n"
     "\n"
     "Exit status: 0 written, 1 failed, 2 wrong arguments or an output that names\n"
     "a file of the data directory.\n";
 
-constexpr int kFailed = 1;
-constexpr int kWrongArguments = 2;
+constexpr int kFailed = platform::kExitFailed;
+constexpr int kWrongArguments = platform::kExitWrongArguments;
 
 struct Book {
   const char* dataFile;
@@ -61,12 +65,11 @@ constexpr Book kBooks[] = {
 
 class Export {
  public:
-  explicit Export(const CommandLine& line) : line_(line) {}
+  explicit Export(const platform::Arguments& arguments) : arguments_(arguments) {}
 
   int Run(const std::string& format) {
     if (format != "ics" && format != "vcf" && format != "csv" && format != "text") {
-      std::cerr << "velmaro-export: unknown format " << format << " (ics, vcf, csv or text)\n";
-      return kWrongArguments;
+      return arguments_.WrongArguments("unknown format " + format + " (ics, vcf, csv or text)");
     }
     if (!OutputAllowed(format)) return kWrongArguments;
     if (format == "ics") return Calendar();
@@ -82,21 +85,18 @@ class Export {
     found_ = found_ || std::filesystem::exists(platform::DataPath(name), code);
     std::string error;
     if (ReadRecords(name, records, notes_, error)) return true;
-    std::cerr << "velmaro-export: " << error << "\n";
+    arguments_.Failed(error);
     return false;
   }
 
   // The --output given, or nothing for standard output.
   std::optional<std::string> OutputPath() const {
-    const auto output = line_.options.find("--output");
-    if (output == line_.options.end() || output->second == "-") return std::nullopt;
-    return output->second;
+    const std::string output = arguments_.Value("--output", "-");
+    if (output == "-") return std::nullopt;
+    return output;
   }
 
-  std::filesystem::path TextDirectory() const {
-    const auto output = line_.options.find("--output");
-    return output == line_.options.end() ? "." : output->second;
-  }
+  std::filesystem::path TextDirectory() const { return arguments_.Value("--output", "."); }
 
   // Refuses, before anything is read or written, an output that would replace the data.
   bool OutputAllowed(const std::string& format) const {
@@ -104,7 +104,7 @@ class Export {
     if (format != "text") {
       if (const auto path = OutputPath()) targets.emplace_back(*path);
     } else if (TextDirectory() == "-") {
-      std::cerr << "velmaro-export: text writes three files; --output names their directory\n";
+      arguments_.WrongArguments("text writes three files; --output names their directory");
       return false;
     } else {
       for (const Book& book : kBooks) targets.push_back(TextDirectory() / book.textFile);
@@ -112,8 +112,7 @@ class Export {
     for (const std::filesystem::path& target : targets) {
       const std::string clash = DataDirectoryFileAt(target);
       if (clash.empty()) continue;
-      std::cerr << "velmaro-export: " << target.string() << " is " << clash
-                << "; it is never written over\n";
+      arguments_.WrongArguments(target.string() + " is " + clash + "; it is never written over");
       return false;
     }
     return true;
@@ -121,8 +120,7 @@ class Export {
 
   bool FoundData() {
     if (!found_) {
-      std::cerr << "velmaro-export: " << platform::DataDirectory() << " holds none of " << Names()
-                << "\n";
+      arguments_.Failed(platform::DataDirectory() + " holds none of " + Names());
     }
     return found_;
   }
@@ -134,15 +132,13 @@ class Export {
   }
 
   void TellNotes() {
-    for (const std::string& note : notes_) std::cerr << "velmaro-export: " << note << "\n";
+    for (const std::string& note : notes_) arguments_.Note(note);
   }
 
   bool Write(const std::filesystem::path& path, const std::string& text) {
     const int code = platform::WriteFileAtomically(
         path.string(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    if (code != 0) {
-      std::cerr << "velmaro-export: cannot write " << path.string() << " (error " << code << ")\n";
-    }
+    if (code != 0) arguments_.Failed("cannot write " + platform::LastFileFailure());
     return code == 0;
   }
 
@@ -150,7 +146,10 @@ class Export {
     TellNotes();
     if (const auto path = OutputPath()) return Write(*path, text) ? 0 : kFailed;
     std::cout << text << std::flush;
-    return std::cout ? 0 : kFailed;
+    if (!std::cout)
+      return arguments_.Failed(std::string("cannot write standard output: ") +
+                               std::strerror(errno));
+    return 0;
   }
 
   // Every item of the calendar or the phone book, named as the sync names it.
@@ -167,7 +166,7 @@ class Export {
     syncing::LocalData data;
     std::string error;
     if (!syncing::ReadLocalData(data, notes_, error)) {
-      std::cerr << "velmaro-export: " << error << "\n";
+      arguments_.Failed(error);
       return false;
     }
     if (!FoundData()) return false;
@@ -203,8 +202,7 @@ class Export {
     const std::filesystem::path directory = TextDirectory();
     std::error_code code;
     if (!std::filesystem::is_directory(directory, code)) {
-      std::cerr << "velmaro-export: " << directory.string() << " is no directory\n";
-      return kFailed;
+      return arguments_.Failed(directory.string() + " is no directory");
     }
     for (size_t n = 0; n < pages.size(); ++n) {
       if (!Write(directory / kBooks[n].textFile, BookText(pages[n]))) return kFailed;
@@ -212,7 +210,7 @@ class Export {
     return 0;
   }
 
-  const CommandLine& line_;
+  const platform::Arguments& arguments_;
   std::vector<std::string> read_;
   std::vector<std::string> notes_;
   bool found_ = false;
@@ -222,26 +220,12 @@ class Export {
 }  // namespace
 
 int RunExport(const std::vector<std::string>& args) {
-  CommandLine line;
+  platform::Arguments arguments("velmaro-export", {{"--output", true}});
+  if (const auto ended = arguments.Start(args, kUsage)) return *ended;
   std::string error;
-  if (!ParseCommandLine(args, {"--data-dir", "--output"}, line, error)) {
-    std::cerr << "velmaro-export: " << error << "\n" << kUsage;
-    return kWrongArguments;
-  }
-  if (line.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (line.plain.size() != 1) {
-    std::cerr << kUsage;
-    return kWrongArguments;
-  }
-  const auto directory = line.options.find("--data-dir");
-  if (!UseDataDirectory(directory == line.options.end() ? "." : directory->second, error)) {
-    std::cerr << "velmaro-export: " << error << "\n";
-    return kFailed;
-  }
-  return Export(line).Run(line.plain[0]);
+  if (!arguments.CheckOperands({"FORMAT"}, 0, error)) return arguments.WrongArguments(error);
+  if (!UseDataDirectory(arguments.DataDirectory(), error)) return arguments.Failed(error);
+  return Export(arguments).Run(arguments.Operands()[0]);
 }
 
 }  // namespace exchange

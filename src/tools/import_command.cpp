@@ -5,7 +5,6 @@
 #include <set>
 
 #include "exchange/card_merge.h"
-#include "exchange/command_line.h"
 #include "exchange/ics_import.h"
 #include "exchange/record_files.h"
 #include "exchange/record_items.h"
@@ -13,6 +12,7 @@
 #include "exchange/vcard_import.h"
 #include "platform/files/data_lock.h"
 #include "platform/files/files.h"
+#include "platform/runtime/arguments.h"
 #include "sync/known_items.h"
 
 namespace exchange {
@@ -20,7 +20,7 @@ namespace exchange {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: velmaro-import FORMAT FILE [--data-dir DIR]\n"
+    "Usage: velmaro-import [--data-dir DIR | --xdg-data] FORMAT FILE\n"
     "\n"
     "Brings contacts and dates from other programs into a Velmaro data directory.\n"
     "\n"
@@ -37,13 +37,16 @@ constexpr const char* kUsage =
     "\n"
     "Options:\n"
     "  --data-dir DIR  the data directory (default: the current directory)\n"
+    "  --xdg-data      the desktop's data directory, ~/.local/share/velmaro, made\n"
+    "                  when missing\n"
     "  --help          show this text\n"
+    "  --version       show the version\n"
     "\n"
     "Exit status: 0 imported, 1 refused or failed, 2 wrong arguments, 75 the data\n"
     "directory is in use by another Velmaro program (try again later).\n";
 
-constexpr int kFailed = 1;
-constexpr int kWrongArguments = 2;
+constexpr const char* kProgram = "velmaro-import";
+constexpr int kFailed = platform::kExitFailed;
 // Far beyond any address book or calendar a person keeps.
 constexpr size_t kMaxInputBytes = size_t{256} << 20;
 
@@ -52,10 +55,9 @@ bool ReadInput(const std::string& path, std::string& text, std::string& error) {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     return true;
   }
-  int code = 0;
-  const auto bytes = platform::ReadFileBytes(path, kMaxInputBytes + 1, &code);
+  const auto bytes = platform::ReadFileBytes(path, kMaxInputBytes + 1);
   if (!bytes) {
-    error = "cannot read " + path + (code == platform::kFileNotFound ? ": missing" : "");
+    error = "cannot read " + platform::LastFileFailure();
     return false;
   }
   if (bytes->size() > kMaxInputBytes) {
@@ -71,8 +73,10 @@ std::string Counted(int count, const std::string& thing) {
 }
 
 void Tell(const std::vector<std::string>& notes) {
-  for (const std::string& note : notes) std::cerr << "velmaro-import: " << note << "\n";
+  for (const std::string& note : notes) platform::ReportNote(kProgram, note);
 }
+
+int Fail(const std::string& message) { return platform::ReportFailure(kProgram, message); }
 
 int ImportCards(const std::string& text, const std::string& inputName) {
   std::vector<std::string> notes;
@@ -96,14 +100,12 @@ int ImportCards(const std::string& text, const std::string& inputName) {
   const int updated = syncing::ReplaceKnownItems(updates, notes, error);
   std::vector<store::PhoneCard> records;
   if (updated < 0 || !ReadRecords("HBPHONE.dat", records, notes, error)) {
-    std::cerr << "velmaro-import: " << error << "\n";
-    return kFailed;
+    return Fail(error);
   }
   const MergeCount count = AddCards(records, cards, notes);
   Tell(notes);
   if (count.filled + count.appended > 0 && !ReplaceRecords("HBPHONE.dat", records, error)) {
-    std::cerr << "velmaro-import: " << error << "\n";
-    return kFailed;
+    return Fail(error);
   }
   std::cout << Counted(count.filled + count.appended, "card") << " added (" << count.filled
             << " into free cards, " << count.appended << " appended), " << count.present
@@ -128,14 +130,12 @@ int ImportDays(const std::string& text, const std::string& inputName) {
       error);
   std::vector<store::PageRecord> records;
   if (updated < 0 || !ReadRecords("HAPPOINT.dat", records, notes, error)) {
-    std::cerr << "velmaro-import: " << error << "\n";
-    return kFailed;
+    return Fail(error);
   }
   const PageCount count = AddDayPages(records, days, notes);
   Tell(notes);
   if (count.added > 0 && !ReplaceRecords("HAPPOINT.dat", records, error)) {
-    std::cerr << "velmaro-import: " << error << "\n";
-    return kFailed;
+    return Fail(error);
   }
   std::cout << Counted(count.added, "appointment page") << " added, "
             << Counted(count.skipped, "day") << " skipped that had a page, "
@@ -146,38 +146,26 @@ int ImportDays(const std::string& text, const std::string& inputName) {
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args) {
-  CommandLine line;
+  platform::Arguments arguments(kProgram, {});
+  if (const auto ended = arguments.Start(args, kUsage)) return *ended;
   std::string error;
-  if (!ParseCommandLine(args, {"--data-dir"}, line, error)) {
-    std::cerr << "velmaro-import: " << error << "\n" << kUsage;
-    return kWrongArguments;
+  if (!arguments.CheckOperands({"FORMAT", "FILE"}, 0, error)) {
+    return arguments.WrongArguments(error);
   }
-  if (line.help) {
-    std::cout << kUsage;
-    return 0;
+  const std::string& format = arguments.Operands()[0];
+  if (format != "vcf" && format != "ics") {
+    return arguments.WrongArguments("unknown format " + format + " (vcf or ics)");
   }
-  if (line.plain.size() != 2 || (line.plain[0] != "vcf" && line.plain[0] != "ics")) {
-    std::cerr << kUsage;
-    return kWrongArguments;
+  const std::string& dataDirectory = arguments.DataDirectory();
+  if (!arguments.MakeDesktopDataDirectory(error) || !UseDataDirectory(dataDirectory, error)) {
+    return Fail(error + "; nothing imported");
   }
-  const auto directory = line.options.find("--data-dir");
-  const std::string dataDirectory = directory == line.options.end() ? "." : directory->second;
-  if (!UseDataDirectory(dataDirectory, error)) {
-    std::cerr << "velmaro-import: " << error << "; nothing imported\n";
-    return kFailed;
-  }
-  if (const int status = platform::LockDataDirectoryFor("velmaro-import", dataDirectory)) {
-    return status;
-  }
+  if (const int status = platform::LockDataDirectoryFor(kProgram, dataDirectory)) return status;
   std::string text;
-  const std::string& input = line.plain[1];
-  if (!ReadInput(input, text, error)) {
-    std::cerr << "velmaro-import: " << error << "\n";
-    return kFailed;
-  }
+  const std::string& input = arguments.Operands()[1];
+  if (!ReadInput(input, text, error)) return Fail(error);
   const std::string inputName = input == "-" ? "(standard input)" : input;
-  const int result =
-      line.plain[0] == "vcf" ? ImportCards(text, inputName) : ImportDays(text, inputName);
+  const int result = format == "vcf" ? ImportCards(text, inputName) : ImportDays(text, inputName);
   platform::UnlockDataDirectory();
   return result;
 }

@@ -38,8 +38,7 @@ bool ReadCurrentSettings(shell::Settings& settings, std::string& notice) {
         "Warning: a number line holds something else; velmaro reads that setting and every "
         "later one as 0 or empty until it is set again.";
   } else if (error != 0) {
-    notice = "cannot read " + platform::DataPath(shell::kSettingsFileName) + " (error " +
-             std::to_string(error) + ")";
+    notice = "cannot read " + platform::LastFileFailure();
     return false;
   }
   return true;
@@ -59,17 +58,17 @@ int ShowSettings() {
   return kDone;
 }
 
-int SetSetting(std::string_view name, std::string_view value) {
-  const int index = FindSetting(name);
-  if (index < 0) {
-    return Refuse("there is no setting named \"" + std::string(name) +
-                  "\"; velmaro-util show lists them");
+bool CheckSetting(std::string_view name, std::string_view value, SettingChange& change,
+                  std::string& error) {
+  change.index = FindSetting(name);
+  if (change.index < 0) {
+    error = "there is no setting named \"" + std::string(name) + "\"; velmaro-util show lists them";
+    return false;
   }
-  std::string line;
-  std::string error;
-  if (!CheckValue(SettingTable()[index], value, line, error)) return Refuse(error);
-  return StoreLine(index, line);
+  return CheckValue(SettingTable()[change.index], value, change.line, error);
 }
+
+int StoreSetting(const SettingChange& change) { return StoreLine(change.index, change.line); }
 
 int ResetSettings() {
   SettingsLines settings;

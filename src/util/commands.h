@@ -7,10 +7,20 @@
 
 namespace util {
 
-enum ExitStatus : int { kDone = 0, kFailed = 1, kRefused = 2 };
+// Refused or failed; wrong arguments have their own status (platform::Arguments).
+enum ExitStatus : int { kDone = 0, kFailed = 1 };
 
 int ShowSettings();
-int SetSetting(std::string_view name, std::string_view value);
+
+struct SettingChange {
+  int index = -1;    // the setting's line
+  std::string line;  // what the line is to hold
+};
+// The change that sets the setting named name to value; false with a message for the user when
+// there is no such setting or it cannot take the value.
+bool CheckSetting(std::string_view name, std::string_view value, SettingChange& change,
+                  std::string& error);
+int StoreSetting(const SettingChange& change);
 // Asks for the new password twice without echo and stores it hashed; an empty one removes it.
 int ChangePassword();
 int ResetSettings();

@@ -1,5 +1,4 @@
 // velmaro-util: changes the settings velmaro keeps in hpim.cfg.
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,17 +6,19 @@
 #include "platform/devices/terminal.h"
 #include "platform/files/data_lock.h"
 #include "platform/files/files.h"
+#include "platform/runtime/arguments.h"
 #include "shell/settings.h"
 #include "util/commands.h"
 #include "util/user_messages.h"
 
 namespace {
 
-const char* kUsage =
-    "usage: velmaro-util [--data-dir DIR] [COMMAND]\n"
+constexpr const char* kUsage =
+    "Usage: velmaro-util [--data-dir DIR | --xdg-data] [COMMAND]\n"
+    "\n"
     "Changes the settings of velmaro, kept in the file hpim.cfg of its data directory.\n"
     "\n"
-    "commands:\n"
+    "Commands:\n"
     "  show              list the settings with their values and meanings\n"
     "  set NAME VALUE    change one setting; NAME as show lists it\n"
     "  password          set the start-up password, asked twice without echo;\n"
@@ -26,68 +27,68 @@ const char* kUsage =
     "  menu              choose from a menu (what velmaro's Utilities command runs)\n"
     "Without a command, on a terminal: the menu.\n"
     "\n"
-    "options:\n"
+    "Options:\n"
     "  --data-dir DIR    the data directory (default: the current directory)\n"
-    "  --help            this text\n"
+    "  --xdg-data        the desktop's data directory, ~/.local/share/velmaro\n"
+    "  --help            show this text\n"
+    "  --version         show the version\n"
     "\n"
-    "exit status: 0 done, 1 the settings file could not be read or written,\n"
-    "2 a command or value refused, 75 the data directory is in use by another Velmaro\n"
-    "program (try again later)\n";
-
-int UsageError(const std::string& message) {
-  util::Refuse(message);
-  std::fputs(kUsage, stderr);
-  return util::kRefused;
-}
+    "Exit status: 0 done, 1 refused or the settings file could not be read or\n"
+    "written, 2 wrong arguments, 75 the data directory is in use by another Velmaro\n"
+    "program (try again later).\n";
 
 // Every command but show writes the settings, and only under the data directory's lock.
 int TakeLockToWrite(const std::string& dataDirectory) {
   return platform::LockDataDirectoryFor("velmaro-util", dataDirectory);
 }
 
-int RunCommand(const std::vector<std::string>& words, const std::string& dataDirectory) {
-  const std::string& command = words[0];
-  const size_t extra = words.size() - 1;
-  if (command == "show" && extra == 0) return util::ShowSettings();
-  const bool writes = (command == "set" && extra == 2) ||
-                      (extra == 0 && (command == "password" || command == "reset" ||
-                                      command == shell::kUtilityArgument));
-  if (!writes) {
-    return UsageError("not a command: " + command +
-                      (extra ? " with " + std::to_string(extra) + " more argument(s)" : ""));
+// How many words follow each command.
+struct Command {
+  std::string_view name;
+  std::vector<std::string_view> words;
+};
+const Command kCommands[] = {
+    {"show", {"COMMAND"}},  {"set", {"COMMAND", "NAME", "VALUE"}},  {"password", {"COMMAND"}},
+    {"reset", {"COMMAND"}}, {shell::kUtilityArgument, {"COMMAND"}},
+};
+
+int RunCommand(const platform::Arguments& arguments, const std::string& dataDirectory) {
+  const std::vector<std::string>& words = arguments.Operands();
+  const std::string& name = words[0];
+  const Command* command = nullptr;
+  for (const Command& known : kCommands) {
+    if (known.name == name) command = &known;
   }
-  if (int status = TakeLockToWrite(dataDirectory)) return status;
-  if (command == "set") return util::SetSetting(words[1], words[2]);
-  if (command == "password") return util::ChangePassword();
-  if (command == "reset") return util::ResetSettings();
+  std::string error;
+  if (command == nullptr) return arguments.WrongArguments("unknown command " + name);
+  if (!arguments.CheckOperands(command->words, 0, error)) return arguments.WrongArguments(error);
+  if (name == "show") return util::ShowSettings();
+  util::SettingChange change;
+  if (name == "set" && !util::CheckSetting(words[1], words[2], change, error)) {
+    return arguments.WrongArguments(error);
+  }
+  if (const int status = TakeLockToWrite(dataDirectory)) return status;
+  if (name == "set") return util::StoreSetting(change);
+  if (name == "password") return util::ChangePassword();
+  if (name == "reset") return util::ResetSettings();
   return util::RunMenu();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dataDirectory = ".";
-  std::vector<std::string> words;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return util::kDone;
-    }
-    if (arg == "--data-dir") {
-      if (i + 1 >= argc) return UsageError("--data-dir needs a directory");
-      dataDirectory = argv[++i];
-    } else {
-      words.push_back(arg);
-    }
-  }
-  std::error_code error;
-  if (!std::filesystem::is_directory(dataDirectory, error)) {
-    return util::Refuse("no such directory: " + dataDirectory);
+  platform::Arguments arguments("velmaro-util", {});
+  if (const auto ended = arguments.Start({argv + 1, argv + argc}, kUsage)) return *ended;
+  const std::string& dataDirectory = arguments.DataDirectory();
+  std::string error;
+  if (!arguments.MakeDesktopDataDirectory(error)) return arguments.Failed(error);
+  std::error_code code;
+  if (!std::filesystem::is_directory(dataDirectory, code)) {
+    return arguments.Failed("no such directory: " + dataDirectory);
   }
   platform::SetDataDirectory(dataDirectory);
-  if (!words.empty()) return RunCommand(words, dataDirectory);
-  if (!platform::StandardInputIsTerminal()) return UsageError("no command given");
-  if (int status = TakeLockToWrite(dataDirectory)) return status;
+  if (!arguments.Operands().empty()) return RunCommand(arguments, dataDirectory);
+  if (!platform::StandardInputIsTerminal()) return arguments.WrongArguments("missing COMMAND");
+  if (const int status = TakeLockToWrite(dataDirectory)) return status;
   return util::RunMenu();
 }

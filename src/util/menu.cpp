@@ -53,7 +53,13 @@ void ChangeSetting(int index) {
   std::cout << setting.name << " (" << Range(setting) << "), now " << ShownValue(setting, settings)
             << "; new value, or Enter alone to keep it: ";
   if (!platform::ReadInputLine(value) || value.empty()) return;
-  SetSetting(setting.name, value);
+  SettingChange change;
+  std::string error;
+  if (CheckSetting(setting.name, value, change, error)) {
+    StoreSetting(change);
+  } else {
+    Fail(error);
+  }
 }
 
 void ResetAfterAsking() {
@@ -82,7 +88,7 @@ int RunMenu() {
     } else if (const int index = SettingNumber(answer); index >= 0) {
       ChangeSetting(index);
     } else if (!answer.empty()) {
-      Refuse("type a setting's number, P, R or Q");
+      Fail("type a setting's number, P, R or Q");
     }
   }
 }

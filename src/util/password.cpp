@@ -29,14 +29,14 @@ int ChangePassword() {
   std::string second;
   if (!AskHidden("New password (Enter alone removes the password): ", first) ||
       !AskHidden("The same again: ", second)) {
-    return Refuse("no password given; the password is unchanged");
+    return Fail("no password given; the password is unchanged");
   }
-  if (first != second) return Refuse("the two entries differ; the password is unchanged");
+  if (first != second) return Fail("the two entries differ; the password is unchanged");
   if (first.empty()) return StorePasswordLine("");
   // velmaro compares the characters its keyboard gives, one byte each.
   const std::string typed = platform::Utf8ToCp437(first);
   if (typed.size() != CodePoints(first)) {
-    return Refuse("the password holds a character velmaro's keyboard cannot type");
+    return Fail("the password holds a character velmaro's keyboard cannot type");
   }
   const std::string hash = platform::HashPassword(typed);
   const SettingInfo& setting = SettingTable()[FindSetting("password")];

@@ -1,26 +1,9 @@
 #include "util/user_messages.h"
 
-#include <iostream>
-
-#include "util/commands.h"
+#include "platform/runtime/arguments.h"
 
 namespace util {
 
-namespace {
-void Report(std::string_view message) {
-  std::cout.flush();
-  std::cerr << "velmaro-util: " << message << '\n';
-}
-}  // namespace
-
-int Fail(std::string_view message) {
-  Report(message);
-  return kFailed;
-}
-
-int Refuse(std::string_view message) {
-  Report(message);
-  return kRefused;
-}
+int Fail(std::string_view message) { return platform::ReportFailure("velmaro-util", message); }
 
 }  // namespace util

@@ -4,8 +4,7 @@
 
 namespace util {
 
-// Report the message and return the exit status that goes with it.
+// Reports that a command was refused or failed; the exit status that goes with it.
 int Fail(std::string_view message);
-int Refuse(std::string_view message);
 
 }  // namespace util

@@ -98,17 +98,14 @@ TEST(ExchangeCommandLine, HelpWrongArgumentsAndMissingDirectories) {
   };
   const std::string missing = "/nonexistent/velmaro-data";
   const Case cases[] = {
-      {{VELMARO_EXPORT_BINARY, "--help"}, 0, "Usage: velmaro-export FORMAT [--data-dir DIR]", ""},
-      {{VELMARO_IMPORT_BINARY, "--help"},
-       0,
-       "Usage: velmaro-import FORMAT FILE [--data-dir DIR]",
-       ""},
-      {{VELMARO_EXPORT_BINARY}, 2, "", "Usage: velmaro-export"},
+      {{VELMARO_EXPORT_BINARY, "--help"}, 0, "Usage: velmaro-export [--data-dir DIR", ""},
+      {{VELMARO_IMPORT_BINARY, "--help"}, 0, "Usage: velmaro-import [--data-dir DIR", ""},
+      {{VELMARO_EXPORT_BINARY}, 2, "", "missing FORMAT"},
       {{VELMARO_EXPORT_BINARY, "xml"}, 2, "", "unknown format xml"},
       {{VELMARO_EXPORT_BINARY, "ics", "--colour"}, 2, "", "unknown option --colour"},
       {{VELMARO_EXPORT_BINARY, "ics", "--output"}, 2, "", "option --output needs a value"},
-      {{VELMARO_IMPORT_BINARY, "vcf"}, 2, "", "Usage: velmaro-import"},
-      {{VELMARO_IMPORT_BINARY, "csv", "x.csv"}, 2, "", "Usage: velmaro-import"},
+      {{VELMARO_IMPORT_BINARY, "vcf"}, 2, "", "missing FILE"},
+      {{VELMARO_IMPORT_BINARY, "csv", "x.csv"}, 2, "", "unknown format csv"},
       {{VELMARO_EXPORT_BINARY, "vcf", "--data-dir", missing}, 1, "", missing + " does not exist"},
       {{VELMARO_IMPORT_BINARY, "vcf", "x.vcf", "--data-dir", missing},
        1,

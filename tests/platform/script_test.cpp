@@ -83,7 +83,7 @@ TEST(Script, BadLinesNameTheirLine) {
 
 TEST(Script, BadScriptDoesNotStartTheProgram) {
   testsupport::TempDataDir dir;
-  EXPECT_EQ(testsupport::RunProgram(dir, "key Enter\nkey Nope\n"), 2);
+  EXPECT_EQ(testsupport::RunProgram(dir, "key Enter\nkey Nope\n"), 1);
   EXPECT_TRUE(dir.FileNames().empty());
 }
 

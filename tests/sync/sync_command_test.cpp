@@ -29,7 +29,7 @@ TEST(SyncCommand, AnswersTheToolsConvention) {
       {{"--data-dir", data, "--calendar"}, 2, "option --calendar needs a value"},
       {{"--frobnicate"}, 2, "unknown option --frobnicate"},
       {{"--data-dir", data, "--xdg-data", "--calendar", "x"}, 2, "only one of"},
-      {{"--data-dir", data, "--contacts", "x", "--", "more"}, 2, "no arguments are taken: more"},
+      {{"--data-dir", data, "--contacts", "x", "--", "more"}, 2, "unexpected argument more"},
       {{"--data-dir", data + "/missing", "--calendar", "x"}, 1, "does not exist"},
   };
   for (const Case& c : cases) {

@@ -128,9 +128,9 @@ TEST(VelmaroUtil, RefusesValuesOutsideTheirMeaningAndLeavesTheFileAlone) {
       {{"set", "spareText", "end\x1a"}, "cannot hold line ends or control codes 0 and 26"},
       {{"set", "password", "secret"}, "the password is set with the password command"},
       {{"set", "colour", "3"}, "there is no setting named \"colour\""},
-      {{"set", "pageColor"}, "not a command: set"},
-      {{"frobnicate"}, "not a command: frobnicate"},
-      {{"show", "extra"}, "not a command: show"},
+      {{"set", "pageColor"}, "missing VALUE"},
+      {{"frobnicate"}, "unknown command frobnicate"},
+      {{"show", "extra"}, "unexpected argument extra"},
   };
   const std::string original = SettingsFileWith({{4, "kept"}, {8, "3"}});
   for (const Case& c : cases) {
@@ -286,11 +286,11 @@ TEST(VelmaroUtil, PasswordAnswersThatChangeNothingOrRemoveIt) {
     std::string after;
   };
   const Case cases[] = {
-      {"two different answers", "one\ntwo\n", 2, withPassword},
-      {"the input ends before the second answer", "one\n", 2, withPassword},
-      {"no input at all", "", 2, withPassword},
+      {"two different answers", "one\ntwo\n", 1, withPassword},
+      {"the input ends before the second answer", "one\n", 1, withPassword},
+      {"no input at all", "", 1, withPassword},
       {"an empty answer removes the password", "\n\n", 0, kDefaultFile},
-      {"a character the keyboard cannot type", "\xe2\x82\xac\n\xe2\x82\xac\n", 2, withPassword},
+      {"a character the keyboard cannot type", "\xe2\x82\xac\n\xe2\x82\xac\n", 1, withPassword},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -351,10 +351,10 @@ TEST(VelmaroUtil, CommandLine) {
   // Not on a terminal, no command is an error rather than a menu.
   const auto nothing = Util(dir, {});
   EXPECT_EQ(nothing.exitCode, 2);
-  EXPECT_NE(nothing.errors.find("usage: velmaro-util"), std::string::npos);
+  EXPECT_NE(nothing.errors.find("missing COMMAND"), std::string::npos);
   const auto missing = testsupport::RunChild(
       {VELMARO_UTIL_BINARY, "--data-dir", dir.PathOf("missing").string(), "show"});
-  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.errors.find("no such directory"), std::string::npos);
   EXPECT_FALSE(dir.Exists(shell::kSettingsFileName));
 }

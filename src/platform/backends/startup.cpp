@@ -35,14 +35,16 @@ std::string FindResourceDirectory() {
   return VELMARO_INSTALLED_RESOURCES;
 }
 
+// "-" is standard input.
 bool ReadScript(const std::string& path, std::vector<ScriptAction>& actions, std::string& error) {
-  auto bytes = ReadFileBytes(path, 16 << 20);
+  const bool standardInput = path == "-";
+  auto bytes = ReadFileBytes(standardInput ? "/dev/stdin" : path, 16 << 20);
   if (!bytes) {
-    error = "cannot read script " + path;
+    error = "cannot read the script " + LastFileFailure();
     return false;
   }
   if (!ParseScript(std::string(bytes->begin(), bytes->end()), actions, error)) {
-    error = path + ": " + error;
+    error = (standardInput ? "(standard input)" : path) + ": " + error;
     return false;
   }
   return true;

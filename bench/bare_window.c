@@ -3,7 +3,6 @@
  * frame and ends. */
 #include <SDL.h>
 #include <stdint.h>
-#include <string.h>
 
 int main(int argc, char** argv) {
   (void)argc;
@@ -20,7 +19,11 @@ int main(int argc, char** argv) {
   void* pixels;
   int pitch;
   if (SDL_LockTexture(texture, NULL, &pixels, &pitch) == 0) {
-    memset(pixels, 0x40, (size_t)pitch * 350);
+    /* An opaque grey, as velmaro's pictures are opaque. */
+    for (int y = 0; y < 350; ++y) {
+      uint32_t* row = (uint32_t*)((uint8_t*)pixels + (size_t)y * pitch);
+      for (int x = 0; x < 640; ++x) row[x] = 0xFF555555u;
+    }
     SDL_UnlockTexture(texture);
   }
   SDL_RenderClear(renderer);

@@ -3,7 +3,7 @@
 #   a headless start that leaves at once (`key Esc`) beside /bin/true;
 #   the same start with 10,000 appointment pages and 10,000 planner pages beside empty files;
 #   a start in a window under a private X server, to the first frame and out, beside a bare
-#   SDL2 window that shows one frame (bench/bare_window.c).
+#   SDL2 window that shows one frame (bench/bare_window.c), both windows 640 x 480.
 # Usage: scripts/startup_bench.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 
@@ -64,4 +64,4 @@ echo "== in a window: start, first frame, out"
 python3 "$runner" "$runs" \
   --ratio "velmaro in a window, key Esc" "bare SDL2 window, one frame" 1.2 -- \
   "bare SDL2 window, one frame" "$bare" \
-  "velmaro in a window, key Esc" "$velmaro $start --data-dir $work/empty"
+  "velmaro in a window, key Esc" "$velmaro --scale 1 $start --data-dir $work/empty"

@@ -14,22 +14,23 @@ KeyList AppointmentKeys;
 KeyList PlannerKeys;
 
 KeyList::Entry KeyList::Pack(std::string_view key) {
-  Entry entry{0, static_cast<uint32_t>(key.size()) << 16};
+  uint64_t head = 0;
+  uint32_t tail = static_cast<uint32_t>(key.size()) << 16;
   for (std::size_t i = 0; i < key.size(); ++i) {
     const uint8_t c = static_cast<uint8_t>(key[i]);
     if (i < 8) {
-      entry.head |= uint64_t{c} << (8 * i);
+      head |= uint64_t{c} << (8 * i);
     } else {
-      entry.tail |= uint32_t{c} << (8 * (i - 8));
+      tail |= uint32_t{c} << (8 * (i - 8));
     }
   }
-  return entry;
+  return {head, tail};
 }
 
-uint64_t KeyList::Hash(const Entry& entry) {
-  const uint64_t h =
-      (entry.head ^ (uint64_t{entry.tail} * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
-  return h ^ (h >> 29);
+uint64_t KeyList::Hash(const Entry& key) {
+  const uint64_t tail = key.tail;
+  const uint64_t mixed = (key.head ^ (tail * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
+  return mixed ^ (mixed >> 29);
 }
 
 void KeyList::Clear() {

@@ -33,7 +33,7 @@ class KeyList {
     bool operator==(const Entry&) const = default;
   };
   static Entry Pack(std::string_view key);
-  static uint64_t Hash(const Entry& entry);
+  static uint64_t Hash(const Entry& key);
   void Index(int32_t record);
   void Rehash(std::size_t slots);
 

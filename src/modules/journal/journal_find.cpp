@@ -38,14 +38,14 @@ bool AnswerStops() {
   return key == kEscape || key == 'n' || key == 'N';
 }
 
-// The first page from pageIndex to the last that holds findText, read into the buffer; false
-// when none does, the buffer then holding the last page.
+// Goes on to the first page from pageIndex to the last that holds findText, read into the
+// buffer; false when none does, pageIndex and the buffer then at the last page.
 bool ReadNextPageWithHit() {
   bool hit = false;
   store::PageFile.ScanRecords(pageIndex, LastPageIndex(),
                               [&](int32_t n, const store::PageRecord& page) {
+                                pageIndex = n;
                                 hit = NextMatch(page.body, 0, findText) >= 0;
-                                if (hit) pageIndex = n;
                                 return hit;
                               });
   store::TakeIoError();

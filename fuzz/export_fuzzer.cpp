@@ -82,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!exchange::ReadVCards(exchange::VCardText(cards, kind), kind, imported, notes, error)) {
     std::abort();
   }
-  std::vector<exchange::DayPage> days;
-  if (!exchange::ReadCalendarDays(exchange::CalendarText(calendar), {}, days, notes, error)) {
+  std::vector<exchange::ImportedItem> items;
+  if (!exchange::ReadCalendarItems(exchange::CalendarText(calendar), {},
+                                   local.settings.plannerStartHour, items, notes, error)) {
     std::abort();
   }
   return 0;

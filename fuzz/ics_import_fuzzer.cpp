@@ -1,6 +1,5 @@
-// An iCalendar file from anywhere, through the content-line parser and libical, read into
-// appointment pages and added to the calendar twice: every page fits the screen, and the second
-// time every day has its page.
+// An iCalendar file from anywhere, through the content-line parser and libical, read into the
+// items the calendar keeps: every page's text and every planner hour fits the screen.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "exchange/ics_import.h"
 #include "exchange/page_layout.h"
+#include "exchange/record_items.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Times with a zone are moved into the local one; the same zone everywhere repeats a run.
@@ -20,18 +20,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::vector<exchange::DayPage> days;
+  std::vector<exchange::ImportedItem> items;
   std::vector<std::string> notes;
   exchange::InputError error;
-  if (!exchange::ReadCalendarDays(text, {}, days, notes, error)) return 0;
-  for (const exchange::DayPage& day : days) {
-    if (day.rows.size() > exchange::kAppointmentLines) std::abort();
-    for (const std::string& row : day.rows) {
-      if (row.size() > exchange::kAppointmentLineLength) std::abort();
+  if (!exchange::ReadCalendarItems(text, {}, 6, items, notes, error)) return 0;
+  for (const exchange::ImportedItem& item : items) {
+    for (const exchange::ItemText& text : {item.text, item.onPage.value_or(item.text)}) {
+      if (text.kind == exchange::ItemKind::kHour &&
+          (text.title.size() > exchange::kPlannerRowLength || text.hour < 6 || text.hour > 22)) {
+        std::abort();
+      }
+      if (text.kind == exchange::ItemKind::kPage &&
+          text.lines.size() > exchange::kAppointmentLines) {
+        std::abort();
+      }
+      for (const std::string& row : text.lines) {
+        if (text.kind == exchange::ItemKind::kPage &&
+            row.size() > exchange::kAppointmentLineLength) {
+          std::abort();
+        }
+      }
     }
   }
-  std::vector<store::PageRecord> calendar(2);
-  exchange::AddDayPages(calendar, days, notes);
-  if (exchange::AddDayPages(calendar, days, notes).added != 0) std::abort();
   return 0;
 }

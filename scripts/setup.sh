@@ -8,7 +8,7 @@ packages=(
   console-setup-linux hershey-fonts-data
   xvfb xdotool x11-utils time
   clang libclang-rt-14-dev clang-tidy cppcheck
-  scdoc dpkg-dev desktop-file-utils man-db appstream
+  scdoc dpkg-dev desktop-file-utils man-db appstream lintian
   libsqlite3-dev sqlite3 radicale vdirsyncer khal khard curl strace
 )
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Unpacks the Debian package of a build into a temporary root and checks what a user gets from
-# it: the programs run from there and find their resources, every program has a manual page
-# that renders cleanly, the desktop entry, icons and metainfo are valid, the dependencies are
-# declared, and the desktop start keeps its data in the XDG data directory.
+# Checks the two Debian packages of a build as a user gets them: lintian finds nothing to warn
+# about; velmaro-tools installs alone and without SDL2, velmaro beside it, and both remove
+# cleanly (dpkg with its own root and database, so no root rights are needed); the programs run
+# from there and find their resources, every program has a manual page that renders cleanly,
+# the desktop entry, icons and metainfo are valid, the dependencies are declared, and the
+# desktop start keeps its data in the XDG data directory.
 # Usage: scripts/test_package.sh BUILD_DIR
 set -euo pipefail
 
@@ -23,31 +25,91 @@ check() {  # check DESCRIPTION COMMAND...
   if "$@"; then pass; else fail "$what"; fi
 }
 have() { command -v "$1" >/dev/null; }
+not() { ! "$@"; }
+not_matching() { ! grep -Eq "$1" <<<"$2"; }
+# Every velmaro-* program of the build is installed in bin.
+tools_installed() {
+  local program
+  for program in "$1"/velmaro-*; do
+    [[ -f "$program" && -x "$program" ]] || continue
+    [[ -x "$2/$(basename "$program")" ]] || return 1
+  done
+}
 
 version=$("$build/velmaro" --version | awk '{print $2}')
-deb=$(ls -t "$build"/velmaro_"$version"-*_*.deb 2>/dev/null | head -n 1 || true)
-if [[ -z "$deb" ]]; then
-  echo "FAIL: no package velmaro_${version}-*.deb in $build (make package)" >&2
+newest() { ls -t "$build"/"$1"_"$version"-*_*.deb 2>/dev/null | head -n 1 || true; }
+deb=$(newest velmaro)
+tools_deb=$(newest velmaro-tools)
+if [[ -z "$deb" || -z "$tools_deb" ]]; then
+  echo "FAIL: no packages velmaro_${version}-*.deb and velmaro-tools_${version}-*.deb in $build" \
+       "(make package)" >&2
   exit 1
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 root=$work/root
-dpkg-deb -x "$deb" "$root"
+
+# Lintian, as Debian checks a package: no error and no warning.
+if have lintian; then
+  check "lintian finds no error or warning" \
+    lintian --fail-on error,warning "$deb" "$tools_deb"
+else
+  fail "lintian is not installed (scripts/setup.sh installs it)"
+fi
 
 # Package fields.
 check "package name" test "$(dpkg-deb -f "$deb" Package)" = velmaro
+check "tools package name" test "$(dpkg-deb -f "$tools_deb" Package)" = velmaro-tools
 check "package version $version" [ "$(dpkg-deb -f "$deb" Version | cut -d- -f1)" = "$version" ]
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libc6 libstdc++6 libsqlite3-0; do
+tools_depends=$(dpkg-deb -f "$tools_deb" Depends)
+check "velmaro depends on velmaro-tools of its own version: $depends" \
+  grep -q "velmaro-tools (= $(dpkg-deb -f "$deb" Version))" <<<"$depends"
+for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libc6 libstdc++6; do
   check "Depends names $library: $depends" grep -q "\\b$library\\b" <<<"$depends"
 done
-
-suggests=$(dpkg-deb -f "$deb" Suggests)
-for companion in radicale vdirsyncer; do
-  check "Suggests names $companion: $suggests" grep -q "\\b$companion\\b" <<<"$suggests"
+for library in libsqlite3-0 libical3 libcrypt1 libc6 libstdc++6; do
+  check "velmaro-tools Depends names $library: $tools_depends" \
+    grep -q "\\b$library\\b" <<<"$tools_depends"
 done
+check "velmaro-tools needs no SDL2 nor libpng: $tools_depends" \
+  not_matching "libsdl2|libpng" "$tools_depends"
+
+suggests=$(dpkg-deb -f "$tools_deb" Suggests)
+for companion in radicale vdirsyncer; do
+  check "velmaro-tools Suggests names $companion: $suggests" \
+    grep -q "\\b$companion\\b" <<<"$suggests"
+done
+
+# The packages installed with dpkg into their own root, whose database knows the libraries they
+# depend on as this system has them: first velmaro-tools alone, as on a machine without a desktop.
+admin=$root/var/lib/dpkg
+mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
+touch "$admin/available"
+arch=$(dpkg --print-architecture)
+for name in $(sed 's/([^)]*)//g; s/[,|]/ /g' <<<"$depends $tools_depends" | tr ' ' '\n' | sort -u); do
+  if [[ $name != velmaro-tools ]] && dpkg-query -s "$name" >>"$admin/status" 2>/dev/null; then
+    echo >>"$admin/status"
+    touch "$admin/info/$name.list" "$admin/info/$name:$arch.list"
+  fi
+done
+dpkg_root() {
+  PATH=$PATH:/usr/sbin:/sbin dpkg --force-not-root --root="$root" --log="$work/dpkg.log" "$@" \
+    >>"$work/dpkg.out" 2>&1
+}
+installed() { dpkg-query --admindir="$admin" -W -f='${Status}' "$1" 2>/dev/null; }
+check "velmaro-tools installs alone" dpkg_root --install "$tools_deb"
+for program in velmaro-util velmaro-export velmaro-import velmaro-sync; do
+  check "$program runs with velmaro-tools alone" "$root/usr/bin/$program" --version
+done >/dev/null
+check "velmaro-tools holds every command-line tool the build made" \
+  tools_installed "$build" "$root/usr/bin"
+check "velmaro installs beside velmaro-tools" dpkg_root --install "$deb"
+check "both are installed" \
+  test "$(installed velmaro)/$(installed velmaro-tools)" = "install ok installed/install ok installed"
+check "velmaro-tools cannot be removed while velmaro needs it" \
+  not dpkg_root --remove velmaro-tools
 
 # The sync timer and its service, installed for every user and enabled by none.
 for unit in velmaro-sync.service velmaro-sync.timer; do
@@ -57,12 +119,11 @@ check "the sync service runs the installed velmaro-sync" \
   grep -q "^ExecStart=/usr/bin/velmaro-sync " "$root/usr/lib/systemd/user/velmaro-sync.service"
 check "the package enables no timer" test ! -e "$root/etc/systemd"
 
-# The programs: every one the build made is in the package, runs from there, and has a page.
+# The programs run from the packages, and each has a manual page.
 check "velmaro --version from the package" \
   test "$("$root/usr/bin/velmaro" --version)" = "velmaro $version"
-for program in velmaro-util velmaro-export velmaro-import velmaro-sync; do
-  [[ -x "$build/$program" ]] || continue
-  check "$program --help from the package" "$root/usr/bin/$program" --help >/dev/null
+for program in "$root"/usr/bin/velmaro-*; do
+  check "$(basename "$program") --help from the package" "$program" --help >/dev/null
 done
 
 # The window module: velmaro itself links no SDL and loads the module beside its own install.
@@ -138,6 +199,16 @@ printf 'screenshot %s\n' "$work/built.png" >"$script"
 check "installed program shows the build's main screen" cmp -s "$work/installed.png" \
   "$work/built.png"
 
-echo "package $(basename "$deb") checked"
+# Removed again, the packages leave nothing behind.
+check "velmaro removes" dpkg_root --purge velmaro
+check "velmaro-tools removes" dpkg_root --purge velmaro-tools
+left=$(cd "$root" && find . -mindepth 1 -not -path "./var*")
+check "nothing is left after removal: $left" test -z "$left"
+if [[ $failures -gt 0 && -s "$work/dpkg.out" ]]; then
+  echo "dpkg said:" >&2
+  grep -v "files list file for package .* missing" "$work/dpkg.out" >&2 || true
+fi
+
+echo "packages $(basename "$deb") and $(basename "$tools_deb") checked"
 echo "package: $((checks - failures)) passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -1,5 +1,6 @@
 #include "exchange/card_merge.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "exchange/card_fields.h"
@@ -8,17 +9,32 @@
 namespace exchange {
 
 namespace {
-// Every line of the card, each after its length, so that only equal cards give equal keys.
+// Every card line, each after its length, then the notes without their blanks: a note line
+// longer than the screen's (typed elsewhere) comes back from an export wrapped, and is still the
+// same note.
 std::string CardKey(const store::PhoneCard& card) {
   std::string key;
-  for (auto field : store::CardFields(card)) {
-    const std::string text = store::ShortStringText(field);
+  const auto fields = store::CardFields(card);
+  for (size_t n = 0; n < kCardLines; ++n) {
+    const std::string text = store::ShortStringText(fields[n]);
     key += static_cast<char>(text.size());
     key += text;
+  }
+  for (size_t n = kCardLines; n < fields.size(); ++n) {
+    for (const char ch : store::ShortStringText(fields[n])) {
+      if (ch != ' ') key += ch;
+    }
   }
   return key;
 }
 }  // namespace
+
+bool HoldsCard(const std::vector<store::PhoneCard>& records, const store::PhoneCard& card) {
+  const std::string key = CardKey(card);
+  return std::any_of(records.begin(), records.end(), [&key](const store::PhoneCard& record) {
+    return !IsFreeCard(record) && CardKey(record) == key;
+  });
+}
 
 MergeCount AddCards(std::vector<store::PhoneCard>& records, const std::vector<ImportedCard>& cards,
                     std::vector<std::string>& notes) {

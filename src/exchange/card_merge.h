@@ -14,8 +14,11 @@ struct MergeCount {
 };
 
 // Each card goes into the lowest free card, or behind the last one. A card equal in every line
-// to one the book already holds is not stored again.
+// to one the book already holds, its notes wrapped alike or not, is not stored again.
 MergeCount AddCards(std::vector<store::PhoneCard>& records, const std::vector<ImportedCard>& cards,
                     std::vector<std::string>& notes);
+
+// Whether records hold a card equal to card, in the sense AddCards compares them.
+bool HoldsCard(const std::vector<store::PhoneCard>& records, const store::PhoneCard& card);
 
 }  // namespace exchange

@@ -31,9 +31,18 @@ std::string TooLong(size_t maxLineBytes) {
   return "the line is longer than " + std::to_string(maxLineBytes) + " bytes";
 }
 
+// Whether the line's value is quoted-printable and its last "=" is a soft line break.
+bool EndsInSoftBreak(const std::string& line) {
+  const size_t colon = line.find(':');
+  return colon != std::string::npos && line.size() > colon + 1 && line.back() == '=' &&
+         UpperCase(std::string_view(line).substr(0, colon)).find("QUOTED-PRINTABLE") !=
+             std::string::npos;
+}
+
 // Physical lines joined where a line starts with a blank (folding).
-bool Unfold(std::string_view text, size_t maxLineBytes, std::vector<LogicalLine>& lines,
+bool Unfold(std::string_view text, const LineRules& rules, std::vector<LogicalLine>& lines,
             InputError& error) {
+  const size_t maxLineBytes = rules.maxLineBytes;
   size_t pos = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   int number = 0;
@@ -45,7 +54,9 @@ bool Unfold(std::string_view text, size_t maxLineBytes, std::vector<LogicalLine>
     size_t next = lineEnd;
     if (next < text.size()) next += text.substr(next, 2) == "\r\n" ? 2 : 1;
     const std::string_view physical = text.substr(pos, lineEnd - pos);
-    const bool continued = !physical.empty() && (physical[0] == ' ' || physical[0] == '\t');
+    const bool softBreak = rules.olderVCard && open && EndsInSoftBreak(lines.back().text);
+    const bool continued =
+        softBreak || (!physical.empty() && (physical[0] == ' ' || physical[0] == '\t'));
     if (continued && open && lines.back().text.size() + physical.size() - 1 > maxLineBytes) {
       error = {lines.back().line, TooLong(maxLineBytes)};
       return false;
@@ -54,11 +65,15 @@ bool Unfold(std::string_view text, size_t maxLineBytes, std::vector<LogicalLine>
       error = {number, TooLong(maxLineBytes)};
       return false;
     }
-    if (!platform::IsValidUtf8(physical)) {
+    if (!rules.olderVCard && !platform::IsValidUtf8(physical)) {
       error = {number, "the text is not UTF-8"};
       return false;
     }
-    if (physical.empty()) {
+    if (softBreak) {
+      lines.back().text.pop_back();
+      lines.back().text += physical;
+      lines.back().end = next;
+    } else if (physical.empty()) {
       open = false;
     } else if (continued) {
       if (!open) {
@@ -189,8 +204,13 @@ bool ContentLine::HasParameter(std::string_view parameterName) const {
 
 bool ReadComponents(std::string_view text, size_t maxLineBytes, std::vector<Component>& components,
                     InputError& error) {
+  return ReadComponents(text, LineRules{maxLineBytes}, components, error);
+}
+
+bool ReadComponents(std::string_view text, const LineRules& rules,
+                    std::vector<Component>& components, InputError& error) {
   std::vector<LogicalLine> lines;
-  if (!Unfold(text, maxLineBytes, lines, error)) return false;
+  if (!Unfold(text, rules, lines, error)) return false;
   std::vector<Component> open;
   for (const LogicalLine& logical : lines) {
     std::optional<ContentLine> line = LineParser(logical, error).Parse();

@@ -44,9 +44,19 @@ struct Component {
 // How deep components may nest: a calendar's alarm inside an event inside the calendar is 3.
 inline constexpr size_t kMaxNesting = 8;
 
+struct LineRules {
+  size_t maxLineBytes = 0;
+  // vCard 2.1: values may be in another character set (checked value by value, where they are
+  // decoded), and a quoted-printable value continues after a line that ends in "=".
+  bool olderVCard = false;
+};
+
 // The components of text, in order. False with the first error found: text that is no valid
-// UTF-8, a line that is no content line or longer unfolded than maxLineBytes, a property outside
-// every component, BEGIN and END that do not pair, components nested deeper than kMaxNesting.
+// UTF-8 (unless the rules take other text), a line that is no content line or longer unfolded
+// than maxLineBytes, a property outside every component, BEGIN and END that do not pair,
+// components nested deeper than kMaxNesting.
+bool ReadComponents(std::string_view text, const LineRules& rules,
+                    std::vector<Component>& components, InputError& error);
 bool ReadComponents(std::string_view text, size_t maxLineBytes, std::vector<Component>& components,
                     InputError& error);
 

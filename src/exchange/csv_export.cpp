@@ -31,8 +31,8 @@ void Row(std::string& out, const Texts& fields) {
 
 }  // namespace
 
-std::string CsvText(const std::vector<store::PhoneCard>& cards, BookKind kind) {
-  std::string out;
+std::string CsvText(const std::vector<store::PhoneCard>& cards, BookKind kind, bool byteOrderMark) {
+  std::string out = byteOrderMark ? "\xEF\xBB\xBF" : "";
   Row(out, ColumnNames(kind));
   for (const store::PhoneCard& card : cards) {
     if (IsFreeCard(card)) continue;

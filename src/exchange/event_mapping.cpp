@@ -25,6 +25,7 @@ class ComponentMapper {
     const icaltimetype given = icalcomponent_get_dtstart(component_);
     if (icaltime_is_null_time(given)) return Skip("has no start");
     if (!IsRealStart(given)) return Skip("starts on no day or time of the calendar");
+    NoteUnknownZone(given);
     if (icalproperty* rule = icalcomponent_get_first_property(component_, ICAL_RRULE_PROPERTY)) {
       if (given.is_date && icalproperty_get_rrule(rule).freq == ICAL_YEARLY_RECURRENCE &&
           !icalcomponent_get_first_property(component_, ICAL_RDATE_PROPERTY)) {
@@ -50,6 +51,18 @@ class ComponentMapper {
   }
 
  private:
+  // A zone named by neither the file nor the system (Windows names, say) leaves the time as it
+  // stands, which may be hours off.
+  void NoteUnknownZone(const icaltimetype& given) {
+    icalproperty* start = icalcomponent_get_first_property(component_, ICAL_DTSTART_PROPERTY);
+    icalparameter* zone =
+        start ? icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER) : nullptr;
+    if (zone == nullptr || given.zone != nullptr || given.is_date) return;
+    const char* name = icalparameter_get_tzid(zone);
+    notes_.push_back(where_ + ": the time zone \"" + std::string(name ? name : "") +
+                     "\" is neither in the file nor known here; the time is taken as local time");
+  }
+
   std::optional<ItemText> Skip(const std::string& why) {
     notes_.push_back(where_ + " " + why + "; not kept");
     return std::nullopt;

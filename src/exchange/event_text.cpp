@@ -28,10 +28,17 @@ icaltimetype LocalStart(icaltimetype start) {
   return result;
 }
 
+std::string LocationSuffix(const std::string& location) {
+  const std::string place = Trim(location);
+  return place.empty() ? "" : " (" + place + ")";
+}
+
 std::vector<std::string> EventLines(icalcomponent* event, const std::string& time) {
   const char* summaryText = icalcomponent_get_summary(event);
   const char* descriptionText = icalcomponent_get_description(event);
+  const char* location = icalcomponent_get_location(event);
   const std::string summary = Trim(summaryText ? summaryText : "");
+  const std::string place = LocationSuffix(location ? location : "");
   std::vector<std::string> description =
       descriptionText ? SplitLines(descriptionText) : std::vector<std::string>();
   while (!description.empty() && Trim(description.back()).empty()) description.pop_back();
@@ -40,10 +47,11 @@ std::vector<std::string> EventLines(icalcomponent* event, const std::string& tim
   // An event written from a page repeats the page's first line as its summary.
   if (first != description.end() && Trim(*first) == summary) {
     if (!time.empty()) *first = time + " " + Trim(*first);
+    *first += place;
     return description;
   }
   std::vector<std::string> lines;
-  const std::string head = Trim(time + " " + summary);
+  const std::string head = Trim(time + " " + summary + place);
   if (!head.empty()) lines.push_back(head);
   lines.insert(lines.end(), description.begin(), description.end());
   return lines;

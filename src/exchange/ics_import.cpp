@@ -1,19 +1,11 @@
 #include "exchange/ics_import.h"
 
 #include <algorithm>
-#include <cstring>
-#include <ctime>
-#include <map>
 #include <tuple>
-#include <unordered_set>
 
 #include "exchange/event_mapping.h"
 #include "exchange/event_text.h"
 #include "exchange/ical_handle.h"
-#include "exchange/import_text.h"
-#include "exchange/page_layout.h"
-#include "exchange/text_lines.h"
-#include "store/date_key.h"
 
 namespace exchange {
 
@@ -23,19 +15,14 @@ namespace {
 // long still takes it a few milliseconds, and no event's text comes near it.
 constexpr size_t kMaxLineBytes = size_t{64} << 10;
 
-struct EventText {
+// A long event is put on this many of its days at most.
+constexpr int kMaxEventDays = 366;
+
+struct Placed {
+  ImportedItem item;
   bool timed = false;
   int minuteOfDay = 0;
-  int line = 0;
-  std::vector<std::string> lines;  // UTF-8
 };
-
-using DayOrder = std::tuple<int, int, int>;
-
-std::string DayName(const platform::Date& day) {
-  return std::to_string(day.year) + "-" + (day.month < 10 ? "0" : "") + std::to_string(day.month) +
-         "-" + (day.day < 10 ? "0" : "") + std::to_string(day.day);
-}
 
 // Each line checked by libical on its own, so that a value it cannot read is named by its line.
 bool CheckLines(const Component& component, InputError& error) {
@@ -59,54 +46,116 @@ bool CheckLines(const Component& component, InputError& error) {
                      [&error](const Component& child) { return CheckLines(child, error); });
 }
 
-int LineOf(const Component& component, std::string_view name) {
-  for (const ContentLine& property : component.properties) {
-    if (property.name == name) return property.line;
+// The line of the property name in the child that begins on line.
+int LineOf(const std::vector<Component>& children, int line, std::string_view name) {
+  for (const Component& child : children) {
+    if (child.line != line) continue;
+    for (const ContentLine& property : child.properties) {
+      if (property.name == name) return property.line;
+    }
   }
-  return component.line;
+  return line;
 }
 
-// The event on its day, or a note why it is left out. False when its start is no time at all.
-bool ReadEvent(icalcomponent* event, const Component& source,
-               std::map<DayOrder, std::vector<EventText>>& days, std::vector<std::string>& notes,
-               InputError& error) {
-  const int line = source.line;
-  const char* summary = icalcomponent_get_summary(event);
-  const std::string named = summary ? " \"" + Trim(summary) + "\"" : "";
-  auto skip = [&](const std::string& why) {
-    notes.push_back("line " + std::to_string(line) + ": event" + named + " " + why + "; skipped");
-    return true;
-  };
-  const icaltimetype given = icalcomponent_get_dtstart(event);
-  if (!icaltime_is_null_time(given) && !IsRealStart(given)) {
-    error = {LineOf(source, "DTSTART"), "the start is no day or time of the calendar"};
-    return false;
-  }
-  if (icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) ||
-      icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY)) {
-    return skip("repeats (a page holds one day)");
-  }
-  if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) return skip("is cancelled");
-  if (icaltime_is_null_time(given)) return skip("has no start");
-  const icaltimetype start = LocalStart(given);
-  const platform::Date day{start.year, start.month, start.day};
-  if (day.year < platform::kFirstYear || day.year > platform::kLastYear) {
-    return skip("falls on " + DayName(day) + ", outside the calendar's years " +
-                std::to_string(platform::kFirstYear) + " to " +
-                std::to_string(platform::kLastYear));
-  }
-  EventText text;
-  text.timed = !start.is_date;
-  text.minuteOfDay = text.timed ? start.hour * 60 + start.minute : 0;
-  text.line = line;
-  text.lines = EventLines(event, text.timed ? TimeText(start.hour, start.minute) : "");
-  days[{day.year, day.month, day.day}].push_back(std::move(text));
-  return true;
+std::string DayName(const platform::Date& day) {
+  return std::to_string(day.year) + "-" + (day.month < 10 ? "0" : "") + std::to_string(day.month) +
+         "-" + (day.day < 10 ? "0" : "") + std::to_string(day.day);
 }
 
-bool ReadCalendar(std::string_view text, const Component& calendar,
-                  const std::set<std::string>& known,
-                  std::map<DayOrder, std::vector<EventText>>& days, std::vector<std::string>& notes,
+platform::Date DateOf(const icaltimetype& time) { return {time.year, time.month, time.day}; }
+
+icaltimetype DayValue(const icaltimetype& time) {
+  icaltimetype day = icaltime_null_date();
+  day.year = time.year;
+  day.month = time.month;
+  day.day = time.day;
+  return day;
+}
+
+// The last day the event covers, on the user's clock: its end is the first moment after it.
+std::optional<icaltimetype> LastDay(icalcomponent* event, const icaltimetype& start) {
+  icaltimetype end = icalcomponent_get_dtend(event);
+  if (icaltime_is_null_time(end) || !IsRealStart(end)) return std::nullopt;
+  end = LocalStart(end);
+  icaltimetype last = DayValue(end);
+  if (end.is_date || (end.hour == 0 && end.minute == 0)) icaltime_adjust(&last, -1, 0, 0, 0);
+  if (icaltime_compare(last, DayValue(start)) <= 0) return std::nullopt;
+  return last;
+}
+
+class CalendarReader {
+ public:
+  CalendarReader(const std::set<std::string>& known, int plannerStartHour,
+                 std::vector<std::string>& notes)
+      : known_(known), plannerStartHour_(plannerStartHour), notes_(notes) {}
+
+  void Read(icalcomponent* component, int line) {
+    const char* uid = icalcomponent_get_uid(component);
+    if (uid && known_.contains(uid)) return;
+    const bool todo = icalcomponent_isa(component) == ICAL_VTODO_COMPONENT;
+    const std::string where = "line " + std::to_string(line) + ": " + (todo ? "to-do" : "event");
+    const icaltimetype start =
+        todo ? icaltime_null_time() : LocalStart(icalcomponent_get_dtstart(component));
+    const std::optional<icaltimetype> last =
+        todo || icaltime_is_null_time(start) ? std::nullopt : LastDay(component, start);
+    // An event of several days goes onto their pages, its start time on the first.
+    const std::optional<ItemText> text =
+        MapCalendarComponent(component, {plannerStartHour_, !last}, where, notes_);
+    if (!text) return;
+    Placed placed{{line, *text, std::nullopt}, !start.is_date, start.hour * 60 + start.minute};
+    if (text->kind == ItemKind::kHour) {
+      std::vector<std::string> told;  // already told when mapped as the hour
+      placed.item.onPage = MapCalendarComponent(component, {plannerStartHour_, false}, where, told);
+    }
+    placed_.push_back(placed);
+    if (last && text->kind == ItemKind::kPage) FollowingDays(placed, start, *last, where);
+  }
+
+  std::vector<ImportedItem> Items() {
+    std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
+      return std::tie(a.item.text.day.year, a.item.text.day.month, a.item.text.day.day, a.timed,
+                      a.minuteOfDay) < std::tie(b.item.text.day.year, b.item.text.day.month,
+                                                b.item.text.day.day, b.timed, b.minuteOfDay);
+    });
+    std::vector<ImportedItem> items;
+    items.reserve(placed_.size());
+    for (Placed& placed : placed_) items.push_back(std::move(placed.item));
+    return items;
+  }
+
+ private:
+  // The event's lines on each day after its first, without the time it starts.
+  void FollowingDays(const Placed& first, const icaltimetype& start, const icaltimetype& last,
+                     const std::string& where) {
+    Placed next = first;
+    next.timed = false;
+    next.minuteOfDay = 0;
+    std::vector<std::string>& rows = next.item.text.lines;
+    const std::string time = first.timed ? TimeText(start.hour, start.minute) + " " : "";
+    if (!time.empty() && !rows.empty() && rows.front().starts_with(time)) {
+      rows.front().erase(0, time.size());
+    }
+    icaltimetype day = DayValue(start);
+    for (int count = 1;; ++count) {
+      icaltime_adjust(&day, 1, 0, 0, 0);
+      if (icaltime_compare(day, last) > 0) return;
+      if (count == kMaxEventDays || day.year > platform::kLastYear) {
+        notes_.push_back(where + " goes on past " + DayName(DateOf(day)) +
+                         "; put on the days before only");
+        return;
+      }
+      next.item.text.day = DateOf(day);
+      placed_.push_back(next);
+    }
+  }
+
+  const std::set<std::string>& known_;
+  int plannerStartHour_;
+  std::vector<std::string>& notes_;
+  std::vector<Placed> placed_;
+};
+
+bool ReadCalendar(std::string_view text, const Component& calendar, CalendarReader& reader,
                   InputError& error) {
   const std::string own(text.substr(calendar.begin, calendar.end - calendar.begin));
   ComponentHandle parsed(icalparser_parse_string(own.c_str()));
@@ -115,64 +164,47 @@ bool ReadCalendar(std::string_view text, const Component& calendar,
     if (CheckLines(calendar, error)) error = {calendar.line, "the calendar cannot be read"};
     return false;
   }
-  // libical keeps the events in the order of the text, so the n-th is the n-th read here.
-  std::vector<const Component*> sources;
-  for (const Component& child : calendar.children) {
-    if (child.name == "VEVENT") sources.push_back(&child);
-  }
-  size_t index = 0;
-  for (icalcomponent* event =
-           icalcomponent_get_first_component(parsed.get(), ICAL_VEVENT_COMPONENT);
-       event != nullptr && index < sources.size();
-       event = icalcomponent_get_next_component(parsed.get(), ICAL_VEVENT_COMPONENT), ++index) {
-    const char* uid = icalcomponent_get_uid(event);
-    if (uid && known.contains(uid)) continue;
-    if (!ReadEvent(event, *sources[index], days, notes, error)) return false;
+  // libical keeps the components of a kind in the order of the text, so the n-th it gives is
+  // the n-th read here.
+  for (const auto& [kind, name] :
+       {std::pair{ICAL_VEVENT_COMPONENT, "VEVENT"}, std::pair{ICAL_VTODO_COMPONENT, "VTODO"}}) {
+    std::vector<int> lines;
+    for (const Component& child : calendar.children) {
+      if (child.name == name) lines.push_back(child.line);
+    }
+    size_t index = 0;
+    for (icalcomponent* c = icalcomponent_get_first_component(parsed.get(), kind);
+         c != nullptr && index < lines.size();
+         c = icalcomponent_get_next_component(parsed.get(), kind), ++index) {
+      const icaltimetype given = icalcomponent_get_dtstart(c);
+      if (!icaltime_is_null_time(given) && !IsRealStart(given)) {
+        error = {LineOf(calendar.children, lines[index], "DTSTART"),
+                 "the start is no day or time of the calendar"};
+        return false;
+      }
+      reader.Read(c, lines[index]);
+    }
   }
   return true;
 }
 
-DayPage PageOf(const DayOrder& order, std::vector<EventText> events,
-               std::vector<std::string>& notes) {
-  std::stable_sort(events.begin(), events.end(), [](const EventText& a, const EventText& b) {
-    return std::tie(a.timed, a.minuteOfDay) < std::tie(b.timed, b.minuteOfDay);
-  });
-  DayPage page;
-  page.day = {std::get<0>(order), std::get<1>(order), std::get<2>(order)};
-  page.line = events.front().line;
-  std::vector<std::string> lines;
-  for (const EventText& event : events) {
-    for (const std::string& line : event.lines) {
-      lines.push_back(TrimRight(ToCp437(line, event.line, notes)));
-    }
-  }
-  page.rows = WrapLines(lines, kAppointmentLineLength);
-  if (page.rows.size() > kAppointmentLines) {
-    page.rows.resize(kAppointmentLines);
-    notes.push_back("line " + std::to_string(page.line) + ": " + store::DateKey(page.day) +
-                    ": text cut to the page's " + std::to_string(kAppointmentLines) + " rows");
-  }
-  return page;
-}
-
 }  // namespace
 
-bool ReadCalendarDays(std::string_view text, const std::set<std::string>& known,
-                      std::vector<DayPage>& days, std::vector<std::string>& notes,
-                      InputError& error) {
-  days.clear();
+bool ReadCalendarItems(std::string_view text, const std::set<std::string>& known,
+                       int plannerStartHour, std::vector<ImportedItem>& items,
+                       std::vector<std::string>& notes, InputError& error) {
+  items.clear();
   std::vector<Component> components;
   if (!ReadComponents(text, kMaxLineBytes, components, error)) return false;
-  std::map<DayOrder, std::vector<EventText>> events;
+  CalendarReader reader(known, plannerStartHour, notes);
   for (const Component& component : components) {
     if (component.name != "VCALENDAR") {
       error = {component.line, "BEGIN:" + component.name + " where a calendar should begin"};
       return false;
     }
-    if (!ReadCalendar(text, component, known, events, notes, error)) return false;
+    if (!ReadCalendar(text, component, reader, error)) return false;
   }
-  for (auto& [order, dayEvents] : events)
-    days.push_back(PageOf(order, std::move(dayEvents), notes));
+  items = reader.Items();
   return true;
 }
 
@@ -209,43 +241,6 @@ std::vector<std::pair<std::string, ItemText>> KnownCalendarItems(std::string_vie
     }
   }
   return items;
-}
-
-PageCount AddDayPages(std::vector<store::PageRecord>& records, const std::vector<DayPage>& days,
-                      std::vector<std::string>& notes) {
-  PageCount count;
-  std::unordered_set<std::string> titles;
-  std::vector<size_t> free;  // the calendar fills the highest first: the last of these
-  for (size_t n = 0; n < records.size(); ++n) {
-    std::string title = records[n].title.Text();
-    if (title.empty()) {
-      free.push_back(n);
-    } else {
-      titles.insert(std::move(title));
-    }
-  }
-  for (const DayPage& day : days) {
-    // Two days a century apart share a key; the second finds the first's page.
-    const std::string key = store::DateKey(day.day);
-    if (!titles.insert(key).second) {
-      notes.push_back("line " + std::to_string(day.line) + ": " + key +
-                      " has a page already; its events are not added");
-      ++count.skipped;
-      continue;
-    }
-    store::PageRecord page;
-    std::memset(&page, 0, sizeof page);
-    page.title.Assign(key);
-    FillBody(page, day.rows, kAppointmentLineLength, kAppointmentLines);
-    if (free.empty()) {
-      records.push_back(page);
-    } else {
-      records[free.back()] = page;
-      free.pop_back();
-    }
-    ++count.added;
-  }
-  return count;
 }
 
 }  // namespace exchange

@@ -1,5 +1,9 @@
 #include "exchange/item_calendar.h"
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 #include "exchange/content_lines.h"
 #include "exchange/event_text.h"
 #include "exchange/ical_handle.h"
@@ -43,13 +47,6 @@ std::string Joined(const std::vector<std::string>& rows) {
   return text;
 }
 
-std::string FirstRow(const std::vector<std::string>& rows) {
-  for (const std::string& row : rows) {
-    if (!Trim(row).empty()) return Trim(Utf8(row));
-  }
-  return {};
-}
-
 void SetText(icalcomponent* component, icalproperty_kind kind, icalproperty* (*make)(const char*),
              const std::string& text) {
   while (icalproperty* old = icalcomponent_get_first_property(component, kind)) {
@@ -68,20 +65,37 @@ void SetStamp(icalcomponent* component, const ItemIdentity& identity) {
                                             identity.stamp, 0, icaltimezone_get_utc_timezone())));
 }
 
-// Summary and description from the item's texts. rows of a page that came from a timed event
-// begin with its time, which the event keeps in its start instead.
-void SetTexts(icalcomponent* component, const ItemText& item, const std::string& time) {
+// The first row with text, trimmed, as the summary, and the rows after it as the description,
+// which so does not say the summary again. Rows that begin with blank rows or blanks keep them
+// in a description of all of them, so that they come back as they were.
+std::pair<std::string, std::string> SummaryAndRest(const std::vector<std::string>& rows) {
+  const auto first = std::find_if(rows.begin(), rows.end(),
+                                  [](const std::string& row) { return !Trim(row).empty(); });
+  if (first == rows.end()) return {};
+  const bool plain = first == rows.begin() && first->front() != ' ';
+  return {Trim(Utf8(*first)),
+          Joined(std::vector<std::string>(plain ? first + 1 : rows.begin(), rows.end()))};
+}
+
+// What a page's first row holds besides the event's summary: the time it starts, which the
+// event keeps in its start, and the place, which it keeps in LOCATION.
+struct RowExtras {
+  std::string time;
+  std::string location;
+};
+
+// Summary and description from the item's texts.
+void SetTexts(icalcomponent* component, const ItemText& item, const RowExtras& extras) {
   std::string summary;
   std::string description;
   switch (item.kind) {
     case ItemKind::kPage: {
       std::vector<std::string> rows = item.lines;
-      const std::string prefix = time.empty() ? "" : time + " ";
+      const std::string prefix = extras.time.empty() ? "" : extras.time + " ";
       if (!prefix.empty() && !rows.empty() && rows.front().starts_with(prefix)) {
         rows.front().erase(0, prefix.size());
       }
-      summary = FirstRow(rows);
-      description = Joined(rows);
+      std::tie(summary, description) = SummaryAndRest(rows);
       break;
     }
     case ItemKind::kHour:
@@ -93,12 +107,17 @@ void SetTexts(icalcomponent* component, const ItemText& item, const std::string&
       break;
     case ItemKind::kTodo:
       summary = Trim(Utf8(item.title));
-      if (summary.empty()) summary = FirstRow(item.lines);
-      description = Joined(item.lines);
+      if (summary.empty()) {
+        std::tie(summary, description) = SummaryAndRest(item.lines);
+      } else {
+        description = Joined(item.lines);
+      }
       break;
     case ItemKind::kCard:
       break;
   }
+  const std::string suffix = LocationSuffix(extras.location);
+  if (!suffix.empty() && summary.ends_with(suffix)) summary.resize(summary.size() - suffix.size());
   SetText(component, ICAL_SUMMARY_PROPERTY, icalproperty_new_summary, summary);
   SetText(component, ICAL_DESCRIPTION_PROPERTY, icalproperty_new_description, description);
 }
@@ -128,7 +147,7 @@ icalcomponent* NewComponent(const StampedItem& stamped) {
     default:
       break;
   }
-  SetTexts(component, item, "");
+  SetTexts(component, item, {});
   return component;
 }
 
@@ -156,11 +175,12 @@ icalcomponent* PreviousComponent(icalcomponent* calendar, const StampedItem& sta
 void UpdateComponent(icalcomponent* component, const StampedItem& stamped) {
   const ItemText& item = stamped.item;
   const icaltimetype given = icalcomponent_get_dtstart(component);
-  std::string time;
+  RowExtras extras;
   if (item.kind == ItemKind::kPage && !icaltime_is_null_time(given) && !given.is_date) {
     const icaltimetype start = LocalStart(given);
-    time = TimeText(start.hour, start.minute);
+    extras.time = TimeText(start.hour, start.minute);
   }
+  if (const char* location = icalcomponent_get_location(component)) extras.location = location;
   if (item.kind == ItemKind::kReminder && !icaltime_is_null_time(given)) {
     icaltimetype start = given;
     start.month = item.day.month;
@@ -168,7 +188,7 @@ void UpdateComponent(icalcomponent* component, const StampedItem& stamped) {
     icalcomponent_set_dtstart(component, start);
   }
   SetStamp(component, stamped.identity);
-  SetTexts(component, item, time);
+  SetTexts(component, item, extras);
 }
 
 // Whether previous can be kept: lines of the right form that libical reads without an error.

@@ -8,6 +8,8 @@
 #include "exchange/card_fields.h"
 #include "exchange/content_lines.h"
 #include "exchange/folded_lines.h"
+#include "exchange/letter_case.h"
+#include "exchange/person_name.h"
 #include "exchange/record_items.h"
 #include "exchange/text_lines.h"
 
@@ -67,14 +69,18 @@ std::string Part(const CardTexts& texts, int line) {
   return line == kNone ? std::string() : texts.lines[line];
 }
 
-// "JOHN Q SMITH": family name SMITH, given names JOHN Q.
 void WriteStructuredName(CardWriter& writer, const std::string& name) {
-  const std::string trimmed = Trim(name);
-  if (trimmed.empty()) return;
-  const size_t blank = trimmed.find_last_of(' ');
-  const std::string family = blank == std::string::npos ? trimmed : trimmed.substr(blank + 1);
-  const std::string given = blank == std::string::npos ? "" : TrimRight(trimmed.substr(0, blank));
-  writer.Parts("N", {family, given, "", "", ""});
+  const NameParts parts = SplitName(name);
+  writer.Parts("N", {parts.family, parts.given, "", parts.prefix, parts.suffix});
+}
+
+// The TYPE of a number: what the card's label calls it, unless the number says it is a mobile's.
+std::string PhoneType(const std::string& number, std::string_view labelType) {
+  const std::string upper = UpperCase(number);
+  for (const char* mobile : {"CELL", "MOBILE", "MOB."}) {
+    if (upper.find(mobile) != std::string::npos) return "cell";
+  }
+  return std::string(labelType);
 }
 
 // What the card's lines become, and so what a previous version's lines give way to.
@@ -138,10 +144,13 @@ void WriteCard(std::string& out, const CardTexts& texts, const CardRoles& roles,
   writer.Text("TITLE", Part(texts, roles.title));
   // Phone numbers are kept as typed ("555-1234 EXT 5"), so they are text, not tel: URIs.
   const bool businessPhone = roles.workPhone == kNone;
-  writer.Text(businessPhone ? "TEL;TYPE=work;VALUE=text" : "TEL;VALUE=text",
-              Part(texts, roles.phone));
-  writer.Text("TEL;TYPE=work;VALUE=text", Part(texts, roles.workPhone));
-  writer.Text("TEL;TYPE=fax;VALUE=text", Part(texts, roles.fax));
+  const auto phone = [&](int role, std::string_view labelType) {
+    const std::string number = Part(texts, role);
+    writer.Text("TEL;TYPE=" + PhoneType(number, labelType) + ";VALUE=text", number);
+  };
+  phone(roles.phone, businessPhone ? "work" : "home");
+  phone(roles.workPhone, "work");
+  phone(roles.fax, "fax");
   writer.Parts(businessPhone ? "ADR;TYPE=work" : "ADR",
                {"", "", Part(texts, roles.street), Part(texts, roles.city),
                 Part(texts, roles.state), Part(texts, roles.zip), ""});

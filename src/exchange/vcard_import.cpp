@@ -9,6 +9,7 @@
 #include "exchange/import_text.h"
 #include "exchange/letter_case.h"
 #include "exchange/text_lines.h"
+#include "exchange/vcard_values.h"
 #include "store/card_text.h"
 
 namespace exchange {
@@ -77,8 +78,12 @@ class CardReader {
   CardReader(const Component& vcard, BookKind kind, std::vector<std::string>& notes)
       : vcard_(vcard), kind_(kind), roles_(RolesOf(kind)), notes_(notes) {}
 
-  bool Read(std::vector<ImportedCard>& cards, InputError& error) {
-    if (!CheckForm(error)) return false;
+  void Read(std::vector<ImportedCard>& cards) {
+    std::string why;
+    if (!CheckForm(why)) {
+      notes_.push_back(Where() + ": " + why + "; not imported");
+      return;
+    }
     ReadNames();
     Place(roles_.title, Take("TITLE"));
     ReadPhones();
@@ -87,46 +92,54 @@ class CardReader {
     Place(roles_.other, Take("X-VELMARO-OTHER"));
     ReadNotes();
     NoteWhatIsLeft();
-    if (lines_[0].empty()) {
+    if (texts_[0].empty()) {
       notes_.push_back(Where() + " has no name; not imported");
-      return true;
+      return;
     }
     const ContentLine* uid = Find("UID");
     ImportedCard imported{vcard_.line, {}, uid ? Unescape(uid->value) : ""};
     store::EmptyCard(imported.card);
     const auto fields = store::CardFields(imported.card);
-    for (size_t n = 0; n < kCardLines; ++n) store::SetCardField(fields[n], lines_[n]);
+    for (size_t n = 0; n < kCardLines; ++n) store::SetCardField(fields[n], texts_[n]);
     for (size_t m = 0; m < noteRows_.size(); ++m) {
       store::SetCardField(fields[kCardLines + m], noteRows_[m]);
     }
     cards.push_back(imported);
-    return true;
   }
 
  private:
-  bool CheckForm(InputError& error) {
+  // The card's lines with their values decoded; false with why when the card cannot be read.
+  bool CheckForm(std::string& why) {
     if (!vcard_.children.empty()) {
-      error = {vcard_.children.front().line, "a component inside a vCard"};
+      why = "line " + std::to_string(vcard_.children.front().line) + ": a component inside a vCard";
       return false;
     }
-    const auto version =
-        std::find_if(vcard_.properties.begin(), vcard_.properties.end(),
-                     [](const ContentLine& line) { return line.name == "VERSION"; });
-    if (version == vcard_.properties.end()) {
-      error = {vcard_.line, "the vCard has no VERSION"};
+    const ContentLine* version = Find("VERSION");
+    // abook writes its cards without a VERSION; they read as the oldest.
+    if (version && version->value != "2.1" && version->value != "3.0" && version->value != "4.0") {
+      why = "line " + std::to_string(version->line) + ": vCard version " + version->value +
+            " is not known";
       return false;
     }
-    if (version->value != "2.1" && version->value != "3.0" && version->value != "4.0") {
-      error = {version->line, "vCard version " + version->value + " is not known"};
-      return false;
-    }
+    std::vector<bool> binary;
     for (const ContentLine& line : vcard_.properties) {
-      if (kRead.contains(line.name) && line.HasParameter("ENCODING") &&
-          !line.HasParameter("ENCODING", "8BIT")) {
-        error = {line.line, "encoded values (ENCODING) are not supported"};
-        return false;
+      lines_.push_back(line);
+      ValueForm form = ValueForm::kText;
+      if (kRead.contains(line.name) || line.name == "UID") {
+        std::string problem;
+        if (!DecodedValue(line, lines_.back().value, form, problem)) {
+          why = "line " + std::to_string(line.line) + ": " + problem;
+          return false;
+        }
       }
-      left_.push_back(&line);
+      binary.push_back(form == ValueForm::kBinary);
+    }
+    for (size_t n = 0; n < lines_.size(); ++n) {
+      if (binary[n]) {
+        notKept_.push_back(lines_[n].name + " (base64)");
+      } else {
+        left_.push_back(&lines_[n]);
+      }
     }
     return true;
   }
@@ -144,8 +157,9 @@ class CardReader {
     return nullptr;
   }
 
+  // Among the decoded lines once CheckForm has decoded them.
   const ContentLine* Find(std::string_view name) const {
-    for (const ContentLine& line : vcard_.properties) {
+    for (const ContentLine& line : lines_.empty() ? vcard_.properties : lines_) {
       if (line.name == name) return &line;
     }
     return nullptr;
@@ -165,7 +179,7 @@ class CardReader {
       notes_.push_back(Where() + ": " + std::string(ColumnNames(kind_)[role]) + " cut to " +
                        std::to_string(kCardLineLength) + " characters");
     }
-    lines_[role] = text;
+    texts_[role] = text;
   }
   void Place(int role, const ContentLine* line) {
     if (line == nullptr) return;
@@ -283,7 +297,8 @@ class CardReader {
   std::vector<const ContentLine*> left_;
   std::vector<std::string> notKept_;  // parts of values no line holds
   std::string name_;
-  std::array<std::string, kCardLines> lines_;
+  std::vector<ContentLine> lines_;  // the card's, values decoded
+  std::array<std::string, kCardLines> texts_;
   std::vector<std::string> noteRows_;
 };
 
@@ -293,16 +308,13 @@ bool ReadVCards(std::string_view text, BookKind kind, std::vector<ImportedCard>&
                 std::vector<std::string>& notes, InputError& error) {
   cards.clear();
   std::vector<Component> components;
-  if (!ReadComponents(text, kMaxLineBytes, components, error)) return false;
+  if (!ReadComponents(text, LineRules{kMaxLineBytes, true}, components, error)) return false;
   for (const Component& component : components) {
     if (component.name != "VCARD") {
       error = {component.line, "BEGIN:" + component.name + " where a vCard should begin"};
       return false;
     }
-    if (!CardReader(component, kind, notes).Read(cards, error)) {
-      cards.clear();
-      return false;
-    }
+    CardReader(component, kind, notes).Read(cards);
   }
   return true;
 }

@@ -9,20 +9,18 @@
 
 namespace syncing {
 
-namespace {
-bool ReadState(std::vector<StateRow>& rows, std::string& error) {
+bool ReadStateRows(std::vector<StateRow>& rows, std::string& error) {
   std::error_code code;
   if (!std::filesystem::exists(platform::DataPath(kStateFileName), code)) return true;
   StateDb state;
   return state.Open(platform::DataDirectory(), error) && state.ReadRows(rows, error);
 }
-}  // namespace
 
 std::set<std::string> KnownUids(bool contacts) {
   std::vector<StateRow> rows;
   std::string ignored;
   std::set<std::string> uids;
-  if (!ReadState(rows, ignored)) return uids;
+  if (!ReadStateRows(rows, ignored)) return uids;
   for (const StateRow& row : rows) {
     if (exchange::IsContact(row.where.kind) == contacts) uids.insert(row.uid);
   }
@@ -34,7 +32,7 @@ int ReplaceKnownItems(const std::vector<std::pair<std::string, exchange::ItemTex
   if (items.empty()) return 0;
   std::vector<StateRow> rows;
   LocalData data;
-  if (!ReadState(rows, error) || !ReadLocalData(data, notes, error)) return -1;
+  if (!ReadStateRows(rows, error) || !ReadLocalData(data, notes, error)) return -1;
   std::set<std::string> taken;
   RecordModel model(data, rows, taken, notes);
   int replaced = 0;

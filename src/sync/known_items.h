@@ -10,6 +10,12 @@
 
 namespace syncing {
 
+struct StateRow;
+
+// The rows of the state of the data directory; none when there is no state. False with a
+// message when it cannot be read.
+bool ReadStateRows(std::vector<StateRow>& rows, std::string& error);
+
 // The UIDs the state of the data directory knows, of contacts or of calendar items; none when
 // there is no state.
 std::set<std::string> KnownUids(bool contacts);

@@ -10,9 +10,9 @@
 #include "exchange/page_layout.h"
 #include "exchange/record_items.h"
 #include "exchange/text_lines.h"
-#include "store/date_key.h"
-#include "store/card_text.h"
 #include "platform/text/text_encoding.h"
+#include "store/card_text.h"
+#include "store/date_key.h"
 
 namespace syncing {
 
@@ -251,6 +251,7 @@ void RecordModel::ReadPages(const std::vector<StateRow>& state, std::vector<std:
       Index(block.uid, {ItemKind::kPage, static_cast<int>(n), 0});
     }
     page.blocks = std::move(kept);
+    pageRecords_.emplace(key, static_cast<int>(n));
     pages_[static_cast<int>(n)] = std::move(page);
   }
 }
@@ -478,8 +479,8 @@ Placement RecordModel::Add(const std::string& uid, const ItemText& text, const s
     }
     case ItemKind::kPage: {
       const std::string key = store::DateKey(text.day);
-      auto page = std::find_if(pages_.begin(), pages_.end(),
-                               [&key](const auto& entry) { return entry.second.key == key; });
+      const auto known = pageRecords_.find(key);
+      const auto page = known == pageRecords_.end() ? pages_.end() : pages_.find(known->second);
       int record;
       if (page != pages_.end()) {
         record = page->first;
@@ -491,8 +492,10 @@ Placement RecordModel::Add(const std::string& uid, const ItemText& text, const s
         page->second.blocks.push_back({uid, CutRows(text.lines, room, where, notes)});
       } else {
         // The calendar's Add: the highest-numbered free record, or one behind the last.
-        int free = static_cast<int>(data_.appointments.size()) - 1;
+        int free = static_cast<int>(std::min(usedFrom_, data_.appointments.size())) - 1;
         while (free >= 0 && !data_.appointments[free].title.Text().empty()) --free;
+        // Every record from free on is in use now; when none was free, every one.
+        usedFrom_ = std::max(free, 0);
         if (free < 0) {
           free = static_cast<int>(data_.appointments.size());
           data_.appointments.push_back({});
@@ -501,6 +504,7 @@ Placement RecordModel::Add(const std::string& uid, const ItemText& text, const s
         std::memset(&data_.appointments[record], 0, sizeof(store::PageRecord));
         data_.appointments[record].title.Assign(key);
         pages_[record] = {key, {{uid, CutRows(text.lines, kAppointmentLines, where, notes)}}};
+        pageRecords_[key] = record;
       }
       Index(uid, {ItemKind::kPage, record, 0});
       changedPages_.insert(record);
@@ -569,6 +573,18 @@ std::optional<std::string> RecordModel::SplitOff(const platform::Date& day,
   return std::nullopt;
 }
 
+void RecordModel::ForgetPage(int record) {
+  const std::string key = pages_[record].key;
+  pages_.erase(record);
+  if (usedFrom_ != SIZE_MAX) usedFrom_ = std::max(usedFrom_, static_cast<size_t>(record) + 1);
+  const auto known = pageRecords_.find(key);
+  if (known == pageRecords_.end() || known->second != record) return;
+  pageRecords_.erase(known);
+  const auto other = std::find_if(pages_.begin(), pages_.end(),
+                                  [&key](const auto& entry) { return entry.second.key == key; });
+  if (other != pages_.end()) pageRecords_[key] = other->first;
+}
+
 ChangedFiles RecordModel::Flush() {
   for (int record : changedPages_) {
     store::PageRecord& record_ = data_.appointments[record];
@@ -576,7 +592,7 @@ ChangedFiles RecordModel::Flush() {
     if (page.blocks.empty()) {
       // The calendar's Delete: an empty title and an all-zero body.
       std::memset(&record_, 0, sizeof record_);
-      pages_.erase(record);
+      ForgetPage(record);
     } else {
       std::vector<std::string> rows;
       for (const Block& block : page.blocks)

@@ -2,6 +2,7 @@
 // The items of the record files, each under its UID, and the changes a sync makes to them.
 // Cards, reminders and to-do items are records; planner hours are rows of a day's planner page;
 // an appointment page is split into segments, one per event that shares the day's page.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -79,6 +80,8 @@ class RecordModel {
   std::string& EntryUid(ItemKind kind, int record);
   int PageRoom(int record, const std::string& except) const;
   LocalItem HourItem(const std::string& uid, const Location& where) const;
+  // The page of record deleted, its record free again.
+  void ForgetPage(int record);
 
   LocalData& data_;
   std::set<std::string>& taken_;
@@ -88,6 +91,11 @@ class RecordModel {
   std::vector<std::string> todoUids_;
   std::map<std::pair<int, int>, std::string> hourUids_;  // (record, row)
   std::map<int, Page> pages_;
+  // The record of each day's page (the lowest, should a damaged file hold a day twice).
+  std::unordered_map<std::string, int> pageRecords_;
+  // Appointment records from here on are known to be in use, so a search for the highest free
+  // one starts below: adding many days stays linear.
+  size_t usedFrom_ = SIZE_MAX;
   std::set<int> changedPages_;
   ChangedFiles changed_;
 };

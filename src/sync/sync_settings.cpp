@@ -56,7 +56,7 @@ std::vector<platform::OptionRule> SyncOptionRules() {
 
 bool TakeSyncArguments(const platform::Arguments& arguments, SyncSettings& settings,
                        std::string& error) {
-  if (!arguments.CheckOperands({}, 0, error)) return false;
+  if (!arguments.CheckOperands({}, error)) return false;
   settings.dataDirectory = arguments.DataDirectory();
   settings.calendar = arguments.Value("--calendar");
   settings.contacts = arguments.Value("--contacts");

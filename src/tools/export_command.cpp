@@ -24,7 +24,7 @@ namespace exchange {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: velmaro-export [--data-dir DIR | --xdg-data] [--output PATH] FORMAT\n"
+    "Usage: velmaro-export [--data-dir DIR | --xdg-data] [--output PATH] [--bom] FORMAT\n"
     "\n"
     "Writes the data of a Velmaro data directory in a form other programs read.\n"
     "The data files are only read, never changed.\n"
@@ -44,6 +44,8 @@ constexpr const char* kUsage =
     "                  output); text: the directory to write into (default: the\n"
     "                  current directory). No file of the data directory is ever\n"
     "                  written over\n"
+    "  --bom           csv: begin with a byte order mark, which some spreadsheet\n"
+    "                  programs need to read the text as UTF-8\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -70,6 +72,9 @@ class Export {
   int Run(const std::string& format) {
     if (format != "ics" && format != "vcf" && format != "csv" && format != "text") {
       return arguments_.WrongArguments("unknown format " + format + " (ics, vcf, csv or text)");
+    }
+    if (arguments_.Given("--bom") && format != "csv") {
+      return arguments_.WrongArguments("--bom is for csv only");
     }
     if (!OutputAllowed(format)) return kWrongArguments;
     if (format == "ics") return Calendar();
@@ -189,7 +194,7 @@ class Export {
     }
     std::vector<store::PhoneCard> cards;
     if (!Read("HBPHONE.dat", cards) || !FoundData()) return kFailed;
-    return Output(CsvText(cards, ReadDataSettings(notes_).kind));
+    return Output(CsvText(cards, ReadDataSettings(notes_).kind, arguments_.Given("--bom")));
   }
 
   int Books() {
@@ -220,10 +225,10 @@ class Export {
 }  // namespace
 
 int RunExport(const std::vector<std::string>& args) {
-  platform::Arguments arguments("velmaro-export", {{"--output", true}});
+  platform::Arguments arguments("velmaro-export", {{"--output", true}, {"--bom", false}});
   if (const auto ended = arguments.Start(args, kUsage)) return *ended;
   std::string error;
-  if (!arguments.CheckOperands({"FORMAT"}, 0, error)) return arguments.WrongArguments(error);
+  if (!arguments.CheckOperands({"FORMAT"}, error)) return arguments.WrongArguments(error);
   if (!UseDataDirectory(arguments.DataDirectory(), error)) return arguments.Failed(error);
   return Export(arguments).Run(arguments.Operands()[0]);
 }

@@ -14,6 +14,7 @@
 #include "platform/files/files.h"
 #include "platform/runtime/arguments.h"
 #include "sync/known_items.h"
+#include "sync/new_items.h"
 
 namespace exchange {
 
@@ -28,8 +29,10 @@ constexpr const char* kUsage =
     "  vcf  each contact of a vCard file (versions 2.1, 3.0, 4.0) becomes a phone card,\n"
     "       in the first free card or behind the last; lines longer than the card\n"
     "       screen takes are cut, and the tool says which\n"
-    "  ics  the single-day events of an iCalendar file become appointment pages, one\n"
-    "       page per day, for days that have no page yet; days that have one are named\n"
+    "  ics  the events of an iCalendar file become lines of their days' appointment\n"
+    "       pages (behind the lines a page has), planner hours when they start on the\n"
+    "       hour, reminders when they are yearly all-day events; to-dos become to-do\n"
+    "       items. What is there already is not added again\n"
     "\n"
     "FILE - reads standard input. Characters code page 437 lacks are stored as \"?\"\n"
     "and named. Nothing is written when FILE cannot be read as a whole, and nothing\n"
@@ -88,18 +91,25 @@ int ImportCards(const std::string& text, const std::string& inputName) {
               << "\nvelmaro-import: nothing imported\n";
     return kFailed;
   }
-  // A contact the sync or an export named replaces its card.
+  std::string error;
+  std::vector<store::PhoneCard> records;
+  if (!ReadRecords("HBPHONE.dat", records, notes, error)) return Fail(error);
+  // A contact the sync or an export named replaces its card, unless the book holds it as it is.
   const std::set<std::string> known = syncing::KnownUids(true);
   std::vector<std::pair<std::string, ItemText>> updates;
+  int unchanged = 0;
   std::erase_if(cards, [&](const ImportedCard& card) {
     if (!known.contains(card.uid)) return false;
-    updates.emplace_back(card.uid, CardItem(card.card));
+    if (HoldsCard(records, card.card)) {
+      ++unchanged;
+    } else {
+      updates.emplace_back(card.uid, CardItem(card.card));
+    }
     return true;
   });
-  std::string error;
   const int updated = syncing::ReplaceKnownItems(updates, notes, error);
-  std::vector<store::PhoneCard> records;
-  if (updated < 0 || !ReadRecords("HBPHONE.dat", records, notes, error)) {
+  std::vector<std::string> alreadyTold;  // by the first reading of the file
+  if (updated < 0 || (updated > 0 && !ReadRecords("HBPHONE.dat", records, alreadyTold, error))) {
     return Fail(error);
   }
   const MergeCount count = AddCards(records, cards, notes);
@@ -108,38 +118,36 @@ int ImportCards(const std::string& text, const std::string& inputName) {
     return Fail(error);
   }
   std::cout << Counted(count.filled + count.appended, "card") << " added (" << count.filled
-            << " into free cards, " << count.appended << " appended), " << count.present
+            << " into free cards, " << count.appended << " appended), " << count.present + unchanged
             << " already in the phone book, " << Counted(updated, "card") << " updated by UID\n";
   return 0;
 }
 
 int ImportDays(const std::string& text, const std::string& inputName) {
   std::vector<std::string> notes;
-  std::vector<DayPage> days;
+  const int startHour = ReadDataSettings(notes).plannerStartHour;
+  std::vector<ImportedItem> items;
   InputError inputError;
   const std::set<std::string> known = syncing::KnownUids(false);
-  if (!ReadCalendarDays(text, known, days, notes, inputError)) {
+  if (!ReadCalendarItems(text, known, startHour, items, notes, inputError)) {
     std::cerr << inputName << ":" << inputError.line << ": " << inputError.message
               << "\nvelmaro-import: nothing imported\n";
     return kFailed;
   }
   // An item the sync or an export named is replaced, the way the sync brings in a change.
   std::string error;
-  const int updated = syncing::ReplaceKnownItems(
-      KnownCalendarItems(text, known, ReadDataSettings(notes).plannerStartHour, notes), notes,
-      error);
-  std::vector<store::PageRecord> records;
-  if (updated < 0 || !ReadRecords("HAPPOINT.dat", records, notes, error)) {
-    return Fail(error);
-  }
-  const PageCount count = AddDayPages(records, days, notes);
+  const int updated =
+      syncing::ReplaceKnownItems(KnownCalendarItems(text, known, startHour, notes), notes, error);
+  syncing::NewItemCount count;
+  const bool added = updated >= 0 && syncing::AddNewItems(items, count, notes, error);
   Tell(notes);
-  if (count.added > 0 && !ReplaceRecords("HAPPOINT.dat", records, error)) {
+  if (!added) {
     return Fail(error);
   }
-  std::cout << Counted(count.added, "appointment page") << " added, "
-            << Counted(count.skipped, "day") << " skipped that had a page, "
-            << Counted(updated, "item") << " updated by UID\n";
+  std::cout << Counted(count.pageEvents, "event") << " added to appointment pages, "
+            << Counted(count.hours, "planner hour") << ", " << Counted(count.reminders, "reminder")
+            << ", " << Counted(count.todos, "to-do item") << " added, " << count.present
+            << " already there, " << Counted(updated, "item") << " updated by UID\n";
   return 0;
 }
 
@@ -149,7 +157,7 @@ int RunImport(const std::vector<std::string>& args) {
   platform::Arguments arguments(kProgram, {});
   if (const auto ended = arguments.Start(args, kUsage)) return *ended;
   std::string error;
-  if (!arguments.CheckOperands({"FORMAT", "FILE"}, 0, error)) {
+  if (!arguments.CheckOperands({"FORMAT", "FILE"}, error)) {
     return arguments.WrongArguments(error);
   }
   const std::string& format = arguments.Operands()[0];

@@ -61,7 +61,7 @@ int RunCommand(const platform::Arguments& arguments, const std::string& dataDire
   }
   std::string error;
   if (command == nullptr) return arguments.WrongArguments("unknown command " + name);
-  if (!arguments.CheckOperands(command->words, 0, error)) return arguments.WrongArguments(error);
+  if (!arguments.CheckOperands(command->words, error)) return arguments.WrongArguments(error);
   if (name == "show") return util::ShowSettings();
   util::SettingChange change;
   if (name == "set" && !util::CheckSetting(words[1], words[2], change, error)) {

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "exchange/day_key.h"
+#include "exchange/event_mapping.h"
 #include "exchange/exchange_fixture.h"
 #include "exchange/ical_handle.h"
+#include "exchange/item_calendar.h"
 #include "store/records.h"
 #include "support/headless_session.h"
 
@@ -104,8 +106,9 @@ TEST(CalendarExport, EveryKindOfEntryComesBackWithItsDayTimeAndText) {
   const Item& dentist = byStart.at("19930305|Dentist at 10");
   EXPECT_TRUE(dentist.isDate);
   EXPECT_EQ(dentist.rule, "");
-  EXPECT_EQ(dentist.description, "Dentist at 10\nbring card; pay, café");
-  EXPECT_EQ(byStart.at("19930306|Lunch with Ann").description, "Lunch with Ann");
+  // The description does not say the summary again: readers show both.
+  EXPECT_EQ(dentist.description, "bring card; pay, café");
+  EXPECT_EQ(byStart.at("19930306|Lunch with Ann").description, "");
 
   // Rows 0 and 2 of the planner page, at the hours the settings give them, on the local clock.
   for (const auto& [start, summary] :
@@ -195,6 +198,34 @@ TEST(CalendarExport, EveryLineEndsInCrLfAndHoldsAtMost75Bytes) {
   const std::map<std::string, Item> items = ReadCalendar(result.output);
   ASSERT_EQ(items.count("velmaro-todo-0"), 1u);
   EXPECT_EQ(items.at("velmaro-todo-0").summary, subject);
+}
+
+// The place of an event is on its line in the program and in LOCATION outside: writing the line
+// back into the event's vdir file leaves it out of the summary, so reading it again does not
+// give the place twice.
+TEST(CalendarExport, AnEventsPlaceStaysOutOfItsSummary) {
+  const std::string previous =
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//other//EN\r\nBEGIN:VEVENT\r\nUID:conf\r\n"
+      "DTSTAMP:20240101T000000Z\r\nDTSTART:20240401T093000\r\nSUMMARY:Conference\r\n"
+      "LOCATION:Berlin\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  exchange::StampedItem page;
+  page.item.kind = exchange::ItemKind::kPage;
+  page.item.day = {2024, 4, 1};
+  page.item.lines = {"9:30 AM Conference (Berlin)", "bring slides"};
+  page.identity = {"conf", 0};
+  const std::string written = exchange::CalendarItemFile(page, previous);
+  ComponentHandle calendar(icalparser_parse_string(written.c_str()));
+  ASSERT_NE(calendar, nullptr);
+  icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+  ASSERT_NE(event, nullptr);
+  EXPECT_STREQ(icalcomponent_get_summary(event), "Conference");
+  EXPECT_STREQ(icalcomponent_get_location(event), "Berlin");
+  EXPECT_STREQ(icalcomponent_get_description(event), "bring slides");
+
+  std::vector<std::string> notes;
+  const auto back = exchange::MapCalendarComponent(event, {6, true}, "conf", notes);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->lines, page.item.lines);
 }
 
 TEST(DayOfKey, ReadsOnlyTheKeysTheProgramBuilds) {

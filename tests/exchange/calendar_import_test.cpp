@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/exchange_fixture.h"
@@ -38,6 +39,27 @@ std::map<std::string, Rows> Pages(const TempDataDir& dir,
   return pages;
 }
 
+// The planner rows of the day key with text, by their row.
+std::map<int, std::string> PlannerRows(const TempDataDir& dir, const std::string& key) {
+  std::map<int, std::string> rows;
+  for (const store::DayPlanRecord& plan : Records<store::DayPlanRecord>(dir, "HDAILY.dat")) {
+    if (plan.dateKey.Text() != key) continue;
+    for (int row = 0; row < 17; ++row) {
+      if (!plan.planLines[row].Text().empty()) rows[row] = plan.planLines[row].Text();
+    }
+  }
+  return rows;
+}
+
+// The titles of the reminders or to-do items that have one.
+std::vector<std::string> EntryTitles(const TempDataDir& dir, std::string_view file) {
+  std::vector<std::string> titles;
+  for (const store::PageRecord& entry : Records<store::PageRecord>(dir, file)) {
+    if (!entry.title.Text().empty()) titles.push_back(entry.title.Text());
+  }
+  return titles;
+}
+
 TEST(CalendarImport, AnExportOfAnotherDataDirectoryGivesTheSamePages) {
   TempDataDir source;
   ASSERT_EQ(testsupport::RunProgram(
@@ -61,9 +83,11 @@ TEST(CalendarImport, AnExportOfAnotherDataDirectoryGivesTheSamePages) {
   EXPECT_EQ(Pages(target, &titles), pages);
   // Into the highest free record first, as the calendar adds a page.
   EXPECT_EQ(titles, (std::vector<std::string>{"3/6/93", "3/5/93"}));
-  EXPECT_NE(imported.errors.find("event \"DENTIST\" repeats"), std::string::npos)
-      << imported.errors;
-  EXPECT_NE(imported.output.find("2 appointment pages added"), std::string::npos);
+  EXPECT_EQ(EntryTitles(target, "HREMIND.DAT"), EntryTitles(source, "HREMIND.DAT"));
+  EXPECT_NE(
+      imported.output.find("2 events added to appointment pages, 0 planner hours, 1 reminder"),
+      std::string::npos)
+      << imported.output;
 }
 
 TEST(CalendarImport, EventsOfOtherProgramsOnePagePerDayInTheOrderOfTheDay) {
@@ -126,20 +150,86 @@ TEST(CalendarImport, EventsOfOtherProgramsOnePagePerDayInTheOrderOfTheDay) {
   std::vector<std::string> titles;
   const std::map<std::string, Rows> pages = Pages(dir, &titles);
   EXPECT_EQ(titles, (std::vector<std::string>{"3/10/24", "3/5/93", "3/11/24"}));
-  EXPECT_EQ(pages.at("3/5/93"), Rows{"Existing"});
-  EXPECT_EQ(pages.at("3/10/24"),
-            (Rows{"Dentist", "9:00 AM Standup", "2:30 PM Call Bob", "ask about the deal, soon"}));
+  // A day that has a page gets the event behind its lines.
+  EXPECT_EQ(pages.at("3/5/93"), (Rows{"Existing", "Clash"}));
+  EXPECT_EQ(pages.at("3/10/24"), (Rows{"Dentist", "2:30 PM Call Bob", "ask about the deal, soon"}));
   Rows longDay = {"Long day", "word word word word word word word word word word", "word word"};
   for (int i = 1; i <= 12; ++i) longDay.push_back("line " + std::to_string(i));
   EXPECT_EQ(pages.at("3/11/24"), longDay);
+  // On the hour: the planner's row of 9 o'clock (its first row is 6 o'clock).
+  EXPECT_EQ(PlannerRows(dir, "3/10/24"), (std::map<int, std::string>{{3, "Standup"}}));
+  EXPECT_EQ(EntryTitles(dir, "HREMIND.DAT"), std::vector<std::string>{"1/1 - New Year"});
+  EXPECT_EQ(EntryTitles(dir, "HTODO.DAT"), std::vector<std::string>{"not a day"});
 
   for (const char* told :
-       {"line 20: event \"New Year\" repeats", "line 26: event \"Too early\" falls on 1975-05-01",
-        "line 31: 3/5/93 has a page already", "line 36: 3/11/24: text cut to the page's 15 rows"}) {
+       {"line 26: event (\"Too early\") falls outside the calendar's years 1980 to 2099",
+        "line 36: event (\"Long day\"): text cut to the appointment page's 15 rows"}) {
     EXPECT_NE(result.errors.find(told), std::string::npos) << told << "\n" << result.errors;
   }
-  EXPECT_NE(result.output.find("2 appointment pages added, 1 day skipped"), std::string::npos)
+  EXPECT_NE(result.output.find("4 events added to appointment pages, 1 planner hour, 1 reminder, "
+                               "1 to-do item added, 0 already there"),
+            std::string::npos)
       << result.output;
+
+  // The same file again finds everything there.
+  const auto before = Snapshot(dir);
+  const ChildResult again = RunImport(dir, "ics", input);
+  ASSERT_EQ(again.exitCode, 0) << again.errors;
+  EXPECT_EQ(Snapshot(dir), before);
+  EXPECT_NE(again.output.find("0 events added to appointment pages, 0 planner hours, 0 reminders, "
+                              "0 to-do items added, 7 already there"),
+            std::string::npos)
+      << again.output;
+}
+
+// An event over several days is on each day's page; a place stays on the event's line; a zone
+// that neither the file nor the system knows is named rather than taken silently as local time.
+TEST(CalendarImport, LongEventsPlacesAndUnknownZones) {
+  const std::string input =
+      "BEGIN:VCALENDAR\r\n"
+      "VERSION:2.0\r\n"
+      "BEGIN:VEVENT\r\n"  // 3
+      "UID:conference\r\n"
+      "DTSTART;VALUE=DATE:20240401\r\n"
+      "DTEND;VALUE=DATE:20240404\r\n"
+      "SUMMARY:Conference\r\n"
+      "LOCATION:Berlin\r\n"
+      "END:VEVENT\r\n"
+      "BEGIN:VEVENT\r\n"  // 10
+      "UID:train\r\n"
+      "DTSTART:20240405T180000Z\r\n"
+      "DTEND:20240406T120000Z\r\n"
+      "SUMMARY:Night train\r\n"
+      "END:VEVENT\r\n"
+      "BEGIN:VEVENT\r\n"  // 16
+      "UID:windows\r\n"
+      "DTSTART;TZID=W. Europe Standard Time:20240407T093000\r\n"
+      "SUMMARY:Call\r\n"
+      "END:VEVENT\r\n"
+      "BEGIN:VEVENT\r\n"  // 21
+      "UID:new-york\r\n"
+      "DTSTART;TZID=America/New_York:20240407T100000\r\n"
+      "DURATION:PT1H\r\n"
+      "SUMMARY:NY call\r\n"
+      "END:VEVENT\r\n"
+      "END:VCALENDAR\r\n";
+  TempDataDir dir;
+  ASSERT_EQ(testsupport::RunProgram(dir, ""), 0);
+  const ChildResult result = RunImport(dir, "ics", input);
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(Pages(dir), (std::map<std::string, Rows>{{"4/1/24", {"Conference (Berlin)"}},
+                                                     {"4/2/24", {"Conference (Berlin)"}},
+                                                     {"4/3/24", {"Conference (Berlin)"}},
+                                                     {"4/5/24", {"6:00 PM Night train"}},
+                                                     {"4/6/24", {"Night train"}},
+                                                     {"4/7/24", {"9:30 AM Call"}}}));
+  // The system's zone of New York, known without the file's help: 2 PM in UTC.
+  EXPECT_EQ(PlannerRows(dir, "4/7/24"), (std::map<int, std::string>{{8, "NY call"}}));
+  EXPECT_NE(result.errors.find("line 16: event (\"Call\"): the time zone \"W. Europe Standard "
+                               "Time\" is neither in the file nor known here"),
+            std::string::npos)
+      << result.errors;
+  EXPECT_EQ(result.errors.find("New_York"), std::string::npos) << result.errors;
 }
 
 // A page is named by a two-digit year, so 1993 and 2093 share one.
@@ -154,9 +244,7 @@ TEST(CalendarImport, DaysACenturyApartShareOnePage) {
   ASSERT_EQ(testsupport::RunProgram(dir, ""), 0);
   const ChildResult result = RunImport(dir, "ics", input);
   ASSERT_EQ(result.exitCode, 0) << result.errors;
-  EXPECT_EQ(Pages(dir), (std::map<std::string, Rows>{{"3/6/93", {"19930306"}}}));
-  EXPECT_NE(result.errors.find("line 3: 3/6/93 has a page already"), std::string::npos)
-      << result.errors;
+  EXPECT_EQ(Pages(dir), (std::map<std::string, Rows>{{"3/6/93", {"19930306", "20930306"}}}));
 }
 
 TEST(CalendarImport, DamagedFilesAreRefusedNamingTheLineAndNothingIsWritten) {

@@ -178,6 +178,105 @@ TEST(VCardImport, PersonalBookTakesHomeAndWorkNumbers) {
   EXPECT_NE(result.errors.find("ORG not kept"), std::string::npos) << result.errors;
 }
 
+// Files of phones and older address books: vCard 2.1 with quoted-printable values (soft line
+// breaks unindented, as phones write them), other character sets, base64 photos, and abook's
+// cards without a VERSION. A card that cannot be read is named and left out; the cards beside
+// it still come in.
+TEST(VCardImport, OlderVCardsAndABadCardBesideGoodOnes) {
+  struct Case {
+    std::string name;
+    std::string input;
+    std::vector<Lines> cards;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"quoted-printable",
+       "BEGIN:VCARD\r\n"  // 1
+       "VERSION:2.1\r\n"
+       "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=BCrgen;;;\r\n"
+       "TEL;CELL:+49 170 1234\r\n"
+       "NOTE;ENCODING=QUOTED-PRINTABLE:first line=0D=0Asecond line goes on=20=\r\n"
+       "and on\r\n"
+       "PHOTO;ENCODING=BASE64;TYPE=JPEG:\r\n"
+       " /9j/4AAQSkZJRgABAQ\r\n"
+       " AAAQABAAD\r\n"
+       "\r\n"
+       "END:VCARD\r\n"
+       "BEGIN:VCARD\r\n"  // 12
+       "VERSION:2.1\r\n"
+       "FN;ENCODING=QUOTED-PRINTABLE:Broken =ZZ\r\n"
+       "END:VCARD\r\n"
+       "BEGIN:VCARD\r\n"  // 16
+       "VERSION:2.1\r\n"
+       "FN:Plain Person\r\n"
+       "TEL;WORK;VOICE:555 0101\r\n"
+       "END:VCARD\r\n",
+       {Card({"J\x81rgen M\x81ller", "", "", "+49 170 1234", "", "", "", "", "", "first line",
+              "second line goes on and on"}),
+        Card({"Plain Person", "", "", "555 0101"})},
+       {"card of line 1 (J\xC3\xBCrgen M\xC3\xBCller): PHOTO not kept",
+        "card of line 12: line 14: \"=ZZ\" is no quoted-printable byte; not imported"}},
+      {"other character sets",
+       "BEGIN:VCARD\r\n"  // 1
+       "VERSION:2.1\r\n"
+       "FN;CHARSET=ISO-8859-1:Jos\xE9 Pe\xF1"
+       "a\r\n"
+       "ADR;HOME;CHARSET=ISO-8859-1:;;Stra\xDF"
+       "e 5;K\xF6ln;;50667;\r\n"
+       "END:VCARD\r\n"
+       "BEGIN:VCARD\r\n"  // 6
+       "VERSION:2.1\r\n"
+       "FN;CHARSET=WINDOWS-1252;ENCODING=QUOTED-PRINTABLE:=83oo Bar\r\n"
+       "END:VCARD\r\n"
+       "BEGIN:VCARD\r\n"  // 10
+       "VERSION:2.1\r\n"
+       "FN:Ren\xE9 Without Charset\r\n"
+       "END:VCARD\r\n"
+       "BEGIN:VCARD\r\n"  // 14
+       "VERSION:2.1\r\n"
+       "FN;CHARSET=NO-SUCH-SET:Nobody\r\n"
+       "END:VCARD\r\n"
+       "BEGIN:VCARD\r\n"  // 18
+       "VERSION:5.0\r\n"
+       "FN:Future\r\n"
+       "END:VCARD\r\n",
+       {Card({"Jos\x82 Pe\xA4"
+              "a",
+              "", "", "", "",
+              "Stra\xE1"
+              "e 5",
+              "K\x94ln", "", "50667"}),
+        Card({"\x9Foo Bar"})},
+       {"card of line 10: line 12: the text is not UTF-8 and names no other CHARSET; not imported",
+        "card of line 14: line 16: the character set NO-SUCH-SET is not known; not imported",
+        "card of line 18: line 19: vCard version 5.0 is not known; not imported"}},
+      {"abook, without VERSION",
+       "BEGIN:VCARD\n"
+       "FN:Ann Example\n"
+       "N:Example;Ann\n"
+       "EMAIL;INTERNET:ann@example.org\n"
+       "TEL;HOME:555 0001\n"
+       "END:VCARD\n"
+       "\n"
+       "BEGIN:VCARD\n"
+       "FN:Bo Second\n"
+       "END:VCARD\n",
+       {Card({"Ann Example", "", "", "555 0001"}), Card({"Bo Second"})},
+       {"card of line 1 (Ann Example): EMAIL not kept"}},
+  };
+  for (const Case& c : cases) {
+    TempDataDir dir;
+    StartFresh(dir, 1);
+    const ChildResult result = RunImport(dir, "vcf", c.input);
+    ASSERT_EQ(result.exitCode, 0) << c.name << "\n" << result.errors;
+    EXPECT_EQ(UsedCards(dir), c.cards) << c.name << "\n" << result.errors;
+    for (const std::string& told : c.told) {
+      EXPECT_NE(result.errors.find(told), std::string::npos) << c.name << ": " << told << "\n"
+                                                             << result.errors;
+    }
+  }
+}
+
 TEST(VCardImport, DamagedFilesAreRefusedNamingTheLineAndNothingIsWritten) {
   struct Case {
     std::string input;
@@ -189,12 +288,7 @@ TEST(VCardImport, DamagedFilesAreRefusedNamingTheLineAndNothingIsWritten) {
       {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob\r\n", "5: BEGIN:VCARD is never closed"},
       {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob\r\nEND:VCALENDAR\r\n", "8: END:VCALENDAR"},
       {card + "FN:Stray\r\n", "5: FN stands outside"},
-      {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:B\xE9\r\nEND:VCARD\r\n",
-       "7: the text is not UTF-8"},
       {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nTEL;TYPE=\"work:1\r\nEND:VCARD\r\n", "7: a quoted"},
-      {card + "BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE;ENCODING=QUOTED-PRINTABLE:=41\r\nEND:VCARD\r\n",
-       "7: encoded values"},
-      {card + "BEGIN:VCARD\r\nFN:NoVersion\r\nEND:VCARD\r\n", "5: the vCard has no VERSION"},
       {card + "\r\n folded onto nothing\r\n", "6: a continued line"},
       {card + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\x01"
               "B\r\nEND:VCARD\r\n",

@@ -144,8 +144,8 @@ void RunAndKill(const std::vector<std::string>& args, std::chrono::microseconds 
   argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::freopen("/dev/null", "w", stdout);
-    ::freopen("/dev/null", "w", stderr);
+    // A child whose output cannot be silenced ends without running.
+    if (!::freopen("/dev/null", "w", stdout) || !::freopen("/dev/null", "w", stderr)) ::_exit(126);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }

@@ -78,10 +78,14 @@ TEST(ExportIdentity, AnImportOfAKnownUidUpdatesItsItem) {
   }
   const ChildResult card = exchange_tests::RunImport(sync.Data(), "vcf", cards);
   ASSERT_EQ(card.exitCode, 0) << card.errors;
-  EXPECT_NE(card.output.find("2 cards updated by UID"), std::string::npos) << card.output;
+  // Zeta is in the book as the file has it; only Bob changed.
+  EXPECT_NE(card.output.find("1 already in the phone book, 1 card updated by UID"),
+            std::string::npos)
+      << card.output;
   const ChildResult days = exchange_tests::RunImport(sync.Data(), "ics", calendar);
   ASSERT_EQ(days.exitCode, 0) << days.errors;
-  EXPECT_NE(days.output.find("0 appointment pages added"), std::string::npos) << days.output;
+  EXPECT_NE(days.output.find("0 events added to appointment pages"), std::string::npos)
+      << days.output;
   EXPECT_NE(days.output.find("2 items updated by UID"), std::string::npos) << days.output;
 
   EXPECT_EQ(

@@ -242,7 +242,7 @@ TEST(VdirSync, DamagedFilesAreNamedAndLeftAlone) {
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   for (const char* said :
        {"junk.ics has no UID; left alone", "open.ics has no UID; left alone",
-        "nouid.ics has no UID; left alone", "bad.vcf:2: vCard version 9.9 is not known"}) {
+        "nouid.ics has no UID; left alone", "bad.vcf: card of line 1: line 2: vCard version 9.9 is not known"}) {
     EXPECT_NE(result.errors.find(said), std::string::npos) << said << "\n" << result.errors;
   }
   EXPECT_EQ(RecordFiles(sync.Data()), records);

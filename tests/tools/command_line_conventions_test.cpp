@@ -178,7 +178,7 @@ TEST(CommandLineConventions, DashIsStandardInputOrOutput) {
   EXPECT_NE(cards.output.find("1 card added"), std::string::npos) << cards.output;
   const ChildResult days = RunIn(working, "velmaro-import", {"ics", "-"}, kEvent);
   EXPECT_EQ(days.exitCode, 0) << days.errors;
-  EXPECT_NE(days.output.find("1 appointment page added"), std::string::npos) << days.output;
+  EXPECT_NE(days.output.find("1 planner hour"), std::string::npos) << days.output;
 
   const ChildResult vcf = RunIn(working, "velmaro-export", {"vcf", "--output", "-"});
   EXPECT_EQ(vcf.exitCode, 0) << vcf.errors;
@@ -271,16 +271,17 @@ TEST(CommandLineConventions, AFailureNamesTheFileAndTheSystemsReason) {
        {"HBPHONE.dat", "c"},
        "velmaro-sync: cannot read ./HBPHONE.dat: Is a directory\n"},
       {"velmaro-sync",
-       {"--calendar", "HAPPOINT.dat/calendar"},
+       {"--calendar", "HDAILY.dat/calendar"},
        {},
-       "velmaro-sync: vdir HAPPOINT.dat/calendar is no folder: Not a directory\n"},
+       "velmaro-sync: vdir HDAILY.dat/calendar is no folder: Not a directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + c.args.back());
     TempDataDir working;
-    for (const std::string& folder : c.folders) fs::create_directory(working.PathOf(folder));
-    // An appointment, so that there is something to export.
+    // An appointment, so that there is something to export. The import reads every record
+    // file, as the sync does, so the folders that stand in their way come after it.
     ASSERT_EQ(RunIn(working, "velmaro-import", {"ics", "-"}, kEvent).exitCode, 0);
+    for (const std::string& folder : c.folders) fs::create_directory(working.PathOf(folder));
     const ChildResult result = RunIn(working, c.program, c.args);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.errors.ends_with(c.said)) << result.errors;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/backends/letterbox.h"
@@ -181,8 +182,24 @@ class SdlBackend final : public Backend {
     SDL_Rect target{view.x, view.y, view.width, view.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderCopy(renderer_, PictureFor(view), nullptr, &target);
     SDL_RenderPresent(renderer_);
+  }
+
+  // The screen's texture; for a view narrower than the screen, the screen shrunk by averaging,
+  // since SDL's scaling drops whole rows and columns of pixels (and with them thin strokes).
+  SDL_Texture* PictureFor(const ViewRect& view) {
+    if (view.width >= kScreenWidth || view.width <= 0 || view.height <= 0) return texture_;
+    if (!shrunk_ || shrunkSize_ != std::pair(view.width, view.height)) {
+      if (shrunk_) SDL_DestroyTexture(shrunk_);
+      shrunk_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  view.width, view.height);
+      shrunkSize_ = {view.width, view.height};
+    }
+    if (!shrunk_) return texture_;
+    const std::vector<uint32_t> pixels = ShrinkScreen(lastFrame_, view.width, view.height);
+    SDL_UpdateTexture(shrunk_, nullptr, pixels.data(), view.width * 4);
+    return shrunk_;
   }
 
   ScreenPoint MousePosition(int windowX, int windowY) {
@@ -313,6 +330,8 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* shrunk_ = nullptr;
+  std::pair<int, int> shrunkSize_;
   Framebuffer lastFrame_{};
   std::deque<HostEvent> pending_;
   bool textFromKeyDown_ = false;

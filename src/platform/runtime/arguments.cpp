@@ -124,10 +124,9 @@ std::vector<std::string> Arguments::Values(std::string_view option) const {
   return values;
 }
 
-bool Arguments::CheckOperands(const std::vector<std::string_view>& names, size_t optional,
+bool Arguments::CheckOperands(const std::vector<std::string_view>& names,
                               std::string& error) const {
-  const size_t required = names.size() - std::min(optional, names.size());
-  if (operands_.size() < required) {
+  if (operands_.size() < names.size()) {
     error = "missing " + std::string(names[operands_.size()]);
     return false;
   }

@@ -51,10 +51,9 @@ class Arguments {
   // Every value given to option, in order.
   std::vector<std::string> Values(std::string_view option) const;
   const std::vector<std::string>& Operands() const { return operands_; }
-  // False with a message when there are fewer operands than names or more than names and
-  // optional together: "missing FILE", "unexpected argument X".
-  bool CheckOperands(const std::vector<std::string_view>& names, size_t optional,
-                     std::string& error) const;
+  // False with a message when the operands are not one for each of names: "missing FILE",
+  // "unexpected argument X".
+  bool CheckOperands(const std::vector<std::string_view>& names, std::string& error) const;
 
   // The directory --data-dir names, the desktop's (--xdg-data), or the current one. False with a
   // message when both are given or the desktop's cannot be found.
@@ -65,20 +64,17 @@ class Arguments {
   // it and it is missing, as a first start from the desktop needs. False with the reason.
   bool MakeDesktopDataDirectory(std::string& error) const;
 
-  // For --help or --version: the usage or "PROGRAM VERSION" on standard output, then the exit
-  // status. nullopt when neither was given.
-  std::optional<int> AnswerHelpOrVersion(std::string_view usage) const;
-
   int WrongArguments(std::string_view message) const {
     return ReportWrongArguments(program_, message);
   }
   int Failed(std::string_view message) const { return ReportFailure(program_, message); }
   void Note(std::string_view note) const { ReportNote(program_, note); }
 
-  const std::string& Program() const { return program_; }
-
  private:
   const OptionRule* Rule(std::string_view name) const;
+  // For --help or --version: the usage or "PROGRAM VERSION" on standard output, then the exit
+  // status. nullopt when neither was given.
+  std::optional<int> AnswerHelpOrVersion(std::string_view usage) const;
 
   std::string program_;
   std::vector<OptionRule> rules_;

@@ -42,7 +42,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
                                   {"--scale", true},
                                   {"--fullscreen"}});
   if (!arguments.Read({args.begin() + (firstIsWord ? 1 : 0), args.end()}, error) ||
-      !arguments.CheckOperands({}, 0, error) || !arguments.FindDataDirectory(error)) {
+      !arguments.CheckOperands({}, error) || !arguments.FindDataDirectory(error)) {
     return false;
   }
   options.dataDirectory = arguments.DataDirectory();

@@ -48,7 +48,8 @@ std::vector<std::string> ModuleCandidates() {
     std::string dir(exe, n);
     dir.erase(dir.rfind('/'));
     candidates.push_back(dir + "/" + kWindowModuleName);
-    candidates.push_back(dir + "/../" VELMARO_MODULE_LIBDIR "/velmaro/" + kWindowModuleName);
+    candidates.push_back(dir + "/../" VELMARO_MODULE_LIBDIR "/velmaro/modules/" +
+                         kWindowModuleName);
   }
   candidates.push_back(std::string(VELMARO_INSTALLED_MODULES) + "/" + kWindowModuleName);
   return candidates;

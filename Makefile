@@ -62,6 +62,8 @@ test: test-normal test-asan test-package test-screenshots test-fuzz lint
 
 bench: build
 	scripts/bench.sh $(BUILD)
+	scripts/journal_find_bench.sh $(BUILD)
+	scripts/startup_bench.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

@@ -151,13 +151,8 @@ fi
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || [[ ! -x /usr/bin/time ]]; then
   row "window" "skipped: Xvfb, xdotool or /usr/bin/time missing"
 else
-  Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 1280x1024x24 >"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for ((i = 0; i < 100; i++)); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-  done
-  export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy
+  source "$(dirname "$0")/private_display.sh"
+  start_private_display "$work"
   mkdir -p "$work/window-data"
 
   t0=$(date +%s%N)

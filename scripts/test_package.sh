@@ -31,7 +31,7 @@ not_matching() { ! grep -Eq "$1" <<<"$2"; }
 tools_installed() {
   local program
   for program in "$1"/velmaro-*; do
-    [[ -f "$program" && -x "$program" ]] || continue
+    [[ -f "$program" && -x "$program" && $program != *.so ]] || continue
     [[ -x "$2/$(basename "$program")" ]] || return 1
   done
 }
@@ -66,7 +66,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 tools_depends=$(dpkg-deb -f "$tools_deb" Depends)
 check "velmaro depends on velmaro-tools of its own version: $depends" \
   grep -q "velmaro-tools (= $(dpkg-deb -f "$deb" Version))" <<<"$depends"
-for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libc6 libstdc++6; do
+for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libc6; do
   check "Depends names $library: $depends" grep -q "\\b$library\\b" <<<"$depends"
 done
 for library in libsqlite3-0 libical3 libglib2.0-0 libcrypt1 libc6 libstdc++6; do
@@ -138,6 +138,18 @@ check "velmaro --version from the package" \
 for program in "$root"/usr/bin/velmaro-*; do
   check "$(basename "$program") --help from the package" "$program" --help >/dev/null
 done
+
+# The window module: velmaro itself links no SDL and loads the module beside its own install.
+module=$(find "$root/usr/lib" -name velmaro-window.so | head -n 1)
+check "the window module is in the package" test -n "$module"
+if [[ -n "$module" ]]; then
+  where=${module#"$root"/}
+  check "the window module lies where velmaro looks: $where" \
+    grep -qxE "usr/lib/([a-z0-9_-]+/)?velmaro/modules/velmaro-window.so" <<<"$where"
+  check "the window module's libraries are all there" \
+    bash -c '! ldd "$1" | grep -q "not found"' _ "$module"
+fi
+check "velmaro links no SDL" bash -c '! ldd "$1" | grep -qi sdl' _ "$root/usr/bin/velmaro"
 
 for program in "$root"/usr/bin/*; do
   page=$root/usr/share/man/man1/$(basename "$program").1.gz

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Turns an icon pixel map into the application icon: square RGBA PNGs.
+"""Turns an icon pixel map into the application icon: square RGBA PNGs, or, for an output
+ending in .cpp, a C++ table of one size's RGBA bytes, which the window shows as its icon.
 
 The map (format as for gen_icons.py) is drawn in the program's colours. Its
 pixels are taller than wide, as on the 640 x 350 screen shown at 4:3, so the
@@ -90,6 +91,18 @@ def png(size, pixels):
             chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b""))
 
 
+def cpp(size, pixels):
+    stride = 1 + size * 4
+    rgba = b"".join(pixels[row * stride + 1:(row + 1) * stride] for row in range(size))
+    lines = [", ".join(str(byte) for byte in rgba[at:at + 24]) for at in range(0, len(rgba), 24)]
+    return ("// Made by tools/gen_app_icon.py from the application icon's picture.\n"
+            "#include \"platform/backends/sdl_window_icon.h\"\n\n"
+            "namespace platform {\n\n"
+            f"const int kWindowIconSize = {size};\n"
+            "const uint8_t kWindowIconPixels[] = {\n    " + ",\n    ".join(lines) + "};\n\n"
+            "}  // namespace platform\n").encode()
+
+
 def main():
     if len(sys.argv) < 4:
         fail("usage: gen_app_icon.py MAP.txt OUTPUT_PATTERN SIZE...  (pattern with {size})")
@@ -97,8 +110,9 @@ def main():
     for size in (int(text) for text in sys.argv[3:]):
         path = sys.argv[2].format(size=size)
         os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+        write = cpp if path.endswith(".cpp") else png
         with open(path, "wb") as target:
-            target.write(png(size, render(rows, size)))
+            target.write(write(size, render(rows, size)))
 
 
 main()

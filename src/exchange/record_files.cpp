@@ -1,10 +1,10 @@
 #include "exchange/record_files.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/files.h"
+#include "store/record_scan.h"
 
 namespace exchange {
 
@@ -17,24 +17,39 @@ template <typename Record>
 bool ReadRecords(std::string_view name, std::vector<Record>& records,
                  std::vector<std::string>& notes, std::string& error) {
   records.clear();
-  const std::string path = platform::DataPath(name);
-  int code = 0;
-  const auto bytes = platform::ReadDataFileBytes(path, kMaxFileBytes + 1, &code);
-  if (!bytes) {
+  platform::RecordHandle file;
+  if (const int code = file.OpenForReading(name); code != 0) {
     if (code == platform::kFileNotFound) return true;
     error = "cannot read " + platform::LastFileFailure();
     return false;
   }
-  if (bytes->size() > kMaxFileBytes) {
-    error = "cannot read " + path + ": too large for a data file";
+  const std::string unreadable = "cannot read " + file.Path() + ": the file could not be read";
+  const int64_t size = file.Size();
+  if (size < 0) {
+    error = unreadable;
     return false;
   }
-  records.resize(bytes->size() / sizeof(Record));
-  if (const size_t torn = bytes->size() % sizeof(Record); torn != 0) {
-    notes.push_back(path + ": the last " + std::to_string(torn) +
+  if (static_cast<uint64_t>(size) > kMaxFileBytes) {
+    error = "cannot read " + file.Path() + ": too large for a data file";
+    return false;
+  }
+  const int32_t count = static_cast<int32_t>(size / static_cast<int64_t>(sizeof(Record)));
+  if (const int64_t torn = size % static_cast<int64_t>(sizeof(Record)); torn != 0) {
+    notes.push_back(file.Path() + ": the last " + std::to_string(torn) +
                     " bytes are a torn record, left out");
   }
-  if (!records.empty()) std::memcpy(records.data(), bytes->data(), records.size() * sizeof(Record));
+  records.reserve(count);
+  Record last{};
+  const store::ScanEnd end =
+      store::ScanRecords<Record>(file, 0, count - 1, last, [&](int32_t, const Record& record) {
+        records.push_back(record);
+        return false;
+      });
+  if (end.failed || end.next != count) {
+    records.clear();
+    error = unreadable;
+    return false;
+  }
   return true;
 }
 

@@ -116,6 +116,17 @@ void RecordFile<Record>::ReadRecord(int32_t n) {
 }
 
 template <typename Record>
+void RecordFile<Record>::ScanRecords(int32_t first, int32_t last,
+                                     const RecordVisitor<Record>& visit) {
+  const ScanEnd end = store::ScanRecords(handle_, first, last, buffer_, visit);
+  if (end.stopped) return;
+  for (int64_t n = end.next; n <= last; ++n) {
+    ReadRecord(static_cast<int32_t>(n));
+    if (visit(static_cast<int32_t>(n), buffer_)) return;
+  }
+}
+
+template <typename Record>
 void RecordFile<Record>::WriteBufferAt(int64_t n) {
   if (handle_.WriteAt(n * kRecordSize, BytesOf(buffer_)) != kRecordSize) {
     StoreFileError(platform::kDiskWriteError);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/files/files.h"
+#include "store/record_scan.h"
 #include "store/records.h"
 
 namespace store {
@@ -36,6 +37,10 @@ class RecordFile {
   void CountRecords();
   // A record that is not wholly in the file leaves the buffer as it was.
   void ReadRecord(int32_t n);
+  // ReadRecord for first to last in turn, with visit looking at each record after its read and
+  // returning true to stop there; the file is read a block at a time. Records it does not hold
+  // go through ReadRecord itself, so the visitor sees the buffer as that leaves it.
+  void ScanRecords(int32_t first, int32_t last, const RecordVisitor<Record>& visit);
   // Writes at the file's own end, whatever the count variable says.
   void AppendRecord();
   // Strict. n may be at most the number of records (n equal to it appends); a number beyond is

@@ -21,6 +21,10 @@ struct ShortString {
   uint8_t bytes[N + 1];
 
   std::string Text() const { return ShortStringText(bytes); }
+  // The text in place; a length byte above the maximum is taken as the maximum.
+  std::string_view View() const {
+    return {reinterpret_cast<const char*>(bytes + 1), bytes[0] < N ? bytes[0] : N};
+  }
   void Assign(std::string_view text) { SetShortString(bytes, text); }
   bool Equals(std::string_view text) const { return ShortStringEquals(bytes, text); }
 };

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace store {
 
 namespace {
 
 constexpr int kBodySize = static_cast<int>(sizeof(store::PageRecord::body));
-// Candidates for the first character are sifted a block at a time so that the sift carries no
-// early exit and the compiler can run it on vector registers; pages without the first
-// character, the common case, then cost a few instructions per block.
-constexpr int kBlock = 32;
-static_assert(kLastSearchStart + kBlock <= kBodySize, "a block never reads past the body");
+// Start positions are sifted 16 at a time on their first two characters, both folded, with no
+// early exit, so that the sift runs on vector registers; on letter-dense text a pair lets far
+// fewer positions through to the full comparison than the first character alone.
+constexpr int kBlock = 16;
+static_assert(kLastSearchStart + kBlock + 1 <= kBodySize, "a block never reads past the body");
 
 constexpr std::array<uint8_t, 256> MakeUpperTable() {
   std::array<uint8_t, 256> table{};
@@ -34,22 +39,57 @@ bool RestMatches(const uint8_t* at, std::string_view text) {
   return true;
 }
 
+// A character of the text as the sift compares it: clearing bit 5 maps a letter of either case
+// to its capital and nothing else onto it; other characters are compared whole. Past the end of
+// the text every byte passes.
+struct SiftedChar {
+  uint8_t mask;
+  uint8_t value;
+};
+
+SiftedChar SiftedAt(std::string_view text, size_t i) {
+  if (i >= text.size()) return {0, 0};
+  const uint8_t upper = Upper(text[i]);
+  return IsLetter(upper) ? SiftedChar{0xDF, upper} : SiftedChar{0xFF, upper};
+}
+
+// Bit i set when position at + i may start a hit.
+#if defined(__SSE2__)
+uint32_t Candidates(const uint8_t* at, SiftedChar first, SiftedChar second) {
+  const auto matches = [](const uint8_t* bytes, SiftedChar c) {
+    const __m128i loaded = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    return _mm_cmpeq_epi8(_mm_and_si128(loaded, _mm_set1_epi8(static_cast<char>(c.mask))),
+                          _mm_set1_epi8(static_cast<char>(c.value)));
+  };
+  return static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_and_si128(matches(at, first), matches(at + 1, second))));
+}
+#else
+uint32_t Candidates(const uint8_t* at, SiftedChar first, SiftedChar second) {
+  uint32_t bits = 0;
+  for (int i = 0; i < kBlock; ++i) {
+    const bool pass =
+        (at[i] & first.mask) == first.value && (at[i + 1] & second.mask) == second.value;
+    bits |= static_cast<uint32_t>(pass) << i;
+  }
+  return bits;
+}
+#endif
+
 }  // namespace
 
 int NextMatch(PageBody body, int from, std::string_view text) {
   if (text.empty()) return -1;
   const int last = std::min<int>(kLastSearchStart, kBodySize - static_cast<int>(text.size()));
-  const uint8_t first = Upper(text[0]);
-  // Clearing bit 5 maps a letter of either case to its capital and nothing else onto it.
-  const uint8_t mask = IsLetter(first) ? 0xDF : 0xFF;
+  const SiftedChar first = SiftedAt(text, 0);
+  const SiftedChar second = SiftedAt(text, 1);
   const uint8_t* bytes = body.data();
   for (int block = std::max(from, 0); block <= last; block += kBlock) {
-    uint8_t candidates = 0;
-    for (int i = 0; i < kBlock; ++i) candidates |= (bytes[block + i] & mask) == first;
-    if (candidates == 0) continue;
-    const int end = std::min(block + kBlock - 1, last);
-    for (int p = block; p <= end; ++p) {
-      if ((bytes[p] & mask) == first && RestMatches(bytes + p, text)) return p;
+    uint32_t candidates = Candidates(bytes + block, first, second);
+    if (last - block < kBlock - 1) candidates &= (uint32_t{1} << (last - block + 1)) - 1;
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const int p = block + std::countr_zero(candidates);
+      if (RestMatches(bytes + p, text)) return p;
     }
   }
   return -1;

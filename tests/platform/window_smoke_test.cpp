@@ -14,12 +14,14 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/backends/letterbox.h"
+#include "platform/backends/sdl_window_icon.h"
 #include "platform/display/palette.h"
 #include "shell/screen_checks.h"
 #include "support/temp_data_dir.h"
@@ -390,6 +392,29 @@ TEST_F(WindowSmokeTest, TermAndInterruptEndTheProgram) {
     kill(program_->Pid(), signal);
     EXPECT_EQ(ProgramExit(), 0);
   }
+}
+
+// The title bar and the task list show the application icon: the window carries it whole.
+TEST_F(WindowSmokeTest, TheWindowCarriesTheApplicationIcon) {
+  if (!OnPath("xprop")) GTEST_SKIP() << "xprop is needed";
+  const Window window = StartProgram();
+  ASSERT_NE(window, 0u);
+  const auto text = RunHelper({"xprop", "-id", std::to_string(window), "-notype", "-f",
+                               "_NET_WM_ICON", "32c", "_NET_WM_ICON"},
+                              env_);
+  ASSERT_TRUE(text);
+  std::vector<uint32_t> shown;
+  std::istringstream values(text->substr(text->find('=') + 1));
+  for (std::string value; std::getline(values, value, ',');) shown.push_back(std::stoul(value));
+  // Width, height, then each pixel as alpha, red, green and blue from the top bit down.
+  std::vector<uint32_t> expected{static_cast<uint32_t>(platform::kWindowIconSize),
+                                 static_cast<uint32_t>(platform::kWindowIconSize)};
+  for (int i = 0; i < platform::kWindowIconSize * platform::kWindowIconSize; ++i) {
+    const uint8_t* rgba = platform::kWindowIconPixels + 4 * i;
+    expected.push_back(uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 |
+                       rgba[2]);
+  }
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(WindowSmokeTest, WindowIsFourByThreeAndKeepsItWhenResized) {

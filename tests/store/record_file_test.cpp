@@ -60,6 +60,8 @@ class StoreTest : public ::testing::Test {
   testsupport::TempDataDir dataDir;
 };
 
+using RecordFileTest = StoreTest;
+
 // The behaviour every family shares, checked on each family's own record size.
 struct PageFamily {
   static auto& File() { return store::PageFile; }
@@ -128,6 +130,82 @@ TYPED_TEST(RecordFamilyTest, ReadsARecordWhollyAndNothingOfARecordNotInTheFile) 
   TypeParam::File().CloseFile();
 }
 
+// A scan is ReadRecord for each record in turn: the visitor sees what the buffer would hold
+// after each read, and the buffer ends as the last read leaves it.
+TYPED_TEST(RecordFamilyTest, ScanSeesEachRecordAsReadingItWouldLeaveTheBuffer) {
+  constexpr std::size_t size = TestFixture::kSize;
+  const std::vector<uint8_t> file = Records(size, 3, size / 2);
+  const std::vector<uint8_t> before(size, 0x5A);
+  struct Case {
+    const char* name;
+    bool open;
+    int32_t first, last, stopAt;
+    std::vector<int> seen;  // the file record each visit sees; -1 for the buffer as it was
+    int after;              // the same for the buffer after the scan
+    int error;
+  };
+  const Case cases[] = {
+      {"whole file", true, 0, 2, -1, {0, 1, 2}, 2, 0},
+      {"stops where the visitor says", true, 0, 2, 1, {0, 1}, 1, 0},
+      {"from the middle", true, 1, 2, -1, {1, 2}, 2, 0},
+      {"past the end the last read stays", true, 1, 4, -1, {1, 2, 2, 2}, 2, platform::kReadPastEnd},
+      {"nothing to read", true, 2, 1, -1, {}, -1, 0},
+      {"closed handle", false, 0, 1, -1, {-1, -1}, -1, platform::kFileNotOpen},
+  };
+  this->dataDir.WriteFile("DATA.DAT", file);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.open) TypeParam::File().OpenFile("DATA.DAT");
+    this->FillBuffer(0x5A);
+    std::vector<int32_t> numbers;
+    std::vector<std::vector<uint8_t>> seen;
+    TypeParam::File().ScanRecords(c.first, c.last, [&](int32_t n, const auto& record) {
+      numbers.push_back(n);
+      seen.push_back(BytesOf(record));
+      return n == c.stopAt;
+    });
+    if (c.open) TypeParam::File().CloseFile();
+    EXPECT_EQ(TakeIoError(), c.error);
+    const auto recordOr = [&](int n) { return n < 0 ? before : RecordAt(file, size, n); };
+    ASSERT_EQ(seen.size(), c.seen.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(numbers[i], c.first + static_cast<int32_t>(i));
+      EXPECT_EQ(seen[i], recordOr(c.seen[i])) << "visit " << i;
+    }
+    EXPECT_EQ(BytesOf(TypeParam::Buffer()), recordOr(c.after));
+  }
+}
+
+// Large files are read a block at a time; every record must come through whole and in order
+// across the joins.
+TEST_F(RecordFileTest, ScanReadsEveryRecordOfALargeFileInOrder) {
+  constexpr int kPages = 2500;
+  std::vector<uint8_t> file;
+  for (int n = 0; n < kPages; ++n) {
+    store::PageRecord page{};
+    page.title.Assign(std::to_string(n));
+    page.body[1500] = static_cast<uint8_t>(n);
+    const std::vector<uint8_t> bytes = BytesOf(page);
+    file.insert(file.end(), bytes.begin(), bytes.end());
+  }
+  dataDir.WriteFile("BOOK.DAT", file);
+  store::PageFile.OpenFile("BOOK.DAT");
+  store::PageFile.CountRecords();
+  int expected = 0;
+  store::PageFile.ScanRecords(0, store::pageCount - 1,
+                              [&](int32_t n, const store::PageRecord& page) {
+                                EXPECT_EQ(n, expected);
+                                EXPECT_EQ(page.title.Text(), std::to_string(n));
+                                EXPECT_EQ(page.body[1500], static_cast<uint8_t>(n));
+                                ++expected;
+                                return false;
+                              });
+  store::PageFile.CloseFile();
+  EXPECT_EQ(expected, kPages);
+  EXPECT_EQ(store::CurrentPage.title.Text(), std::to_string(kPages - 1));
+  EXPECT_EQ(TakeIoError(), 0);
+}
+
 TYPED_TEST(RecordFamilyTest, AppendWritesAtTheFileEndWhateverTheCountSays) {
   constexpr std::size_t size = TestFixture::kSize;
   const std::vector<uint8_t> before = Records(size, 2, 10);
@@ -149,7 +227,6 @@ TYPED_TEST(RecordFamilyTest, AppendWritesAtTheFileEndWhateverTheCountSays) {
   EXPECT_EQ(RecordAt(after, size, 2), std::vector<uint8_t>(size, 'N'));
 }
 
-using RecordFileTest = StoreTest;
 constexpr std::size_t kPageSize = sizeof(store::PageRecord);
 
 TEST_F(RecordFileTest, WriteRecordReplacesInPlaceAndAppendsAtTheCount) {

@@ -3,9 +3,8 @@
 // searches of the calendar. A list has one entry per record of its file and grows with it.
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace calendar {
 
@@ -15,16 +14,32 @@ class KeyList {
   static constexpr std::size_t kEntryLength = 10;
 
   void Clear();
+  // Room for this many entries, so that a load does not grow the list step by step.
+  void Reserve(int32_t records);
   // The entry of the next record.
   void Append(std::string_view recordKey);
-  int32_t Count() const { return count_; }
+  int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   // The lowest record whose entry equals key.
-  std::optional<int32_t> Find(std::string_view key) const;
+  std::optional<int32_t> Find(std::string_view key) const { return FindFrom(key, 0); }
+  // The lowest record from `from` on whose entry equals key.
+  std::optional<int32_t> FindFrom(std::string_view key, int32_t from) const;
   bool Contains(std::string_view key) const { return Find(key).has_value(); }
 
  private:
-  int32_t count_ = 0;
-  std::unordered_map<std::string, int32_t> firstRecord_;
+  // An entry's characters and length packed into integers: cheap to keep, compare and hash.
+  struct Entry {
+    uint64_t head;
+    uint32_t tail;
+    bool operator==(const Entry&) const = default;
+  };
+  static Entry Pack(std::string_view key);
+  static uint64_t Hash(const Entry& key);
+  void Index(int32_t record);
+  void Rehash(std::size_t slots);
+
+  std::vector<Entry> entries_;  // in record order
+  // Open addressing over entries_: each key's lowest record, -1 for a free slot.
+  std::vector<int32_t> firstRecord_;
 };
 
 extern KeyList AppointmentKeys;

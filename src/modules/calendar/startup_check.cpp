@@ -1,4 +1,7 @@
+#include <optional>
+
 #include "modules/calendar/calendar.h"
+#include "modules/calendar/calendar_keys.h"
 #include "shell/shell_state.h"
 #include "store/io_error.h"
 #include "store/record_file.h"
@@ -8,19 +11,24 @@
 namespace calendar {
 
 namespace {
-// Record 0 is never examined: a page there for today does not open the calendar.
+// Record 0 is never examined: a page there for today does not open the calendar. The key list,
+// loaded from this file moments before, names the page: today's key is shorter than an entry,
+// so an equal entry is an equal title. Only that page is read, or the last one when there is
+// none, so that the buffer ends as a look at every page would leave it.
 bool TodayHasPage() {
-  bool found = false;
   store::PageFile.OpenFile("HAPPOINT.DAT");
   store::PageFile.CountRecords();
-  for (int32_t i = 1; i < store::pageCount && !found; ++i) {
-    store::PageFile.ReadRecord(i);
-    found = store::CurrentPage.title.Equals(shell::todayKey);
+  std::optional<int32_t> page = AppointmentKeys.FindFrom(shell::todayKey, 1);
+  if (page && *page >= store::pageCount) page.reset();
+  if (page) {
+    store::PageFile.ReadRecord(*page);
+  } else if (store::pageCount > 1) {
+    store::PageFile.ReadRecord(store::pageCount - 1);
   }
   // Closed before the calendar runs, which opens the same file itself.
   store::PageFile.CloseFile();
   store::TakeIoError();
-  return found;
+  return page.has_value();
 }
 }  // namespace
 

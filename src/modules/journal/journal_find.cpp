@@ -38,18 +38,29 @@ bool AnswerStops() {
   return key == kEscape || key == 'n' || key == 'N';
 }
 
-// The book is read in one pass through a single open of the file. Showing a hit opens and
-// closes the file itself, so the pass opens it again after one.
+// Goes on to the first page from pageIndex to the last that holds findText, read into the
+// buffer; false when none does, pageIndex and the buffer then at the last page.
+bool ReadNextPageWithHit() {
+  bool hit = false;
+  store::PageFile.ScanRecords(pageIndex, LastPageIndex(),
+                              [&](int32_t n, const store::PageRecord& page) {
+                                pageIndex = n;
+                                hit = NextMatch(page.body, 0, findText) >= 0;
+                                return hit;
+                              });
+  store::TakeIoError();
+  return hit;
+}
+
+// The book is read in one pass through a single open of the file, pages without a hit in large
+// blocks. Showing a hit opens and closes the file itself, so the pass opens it again after one.
 void SearchBook() {
   pageIndex = 0;
   store::PageFile.OpenFile(bookFileName);
-  for (;;) {
-    store::PageFile.ReadRecord(pageIndex);
-    store::TakeIoError();
-    if (SearchPage()) {
-      if (stopSearch) return;
-      store::PageFile.OpenFile(bookFileName);
-    }
+  while (ReadNextPageWithHit()) {
+    SearchPage();
+    if (stopSearch) return;
+    store::PageFile.OpenFile(bookFileName);
     if (pageIndex >= LastPageIndex()) break;
     ++pageIndex;
   }

@@ -17,14 +17,13 @@ namespace {
 void Scan(const std::function<bool(const store::DayPlanRecord&)>& matches, uint8_t found) {
   BuildDateKey();
   store::DayPlanFile.OpenFile("HDAILY.DAT");
-  for (int32_t i = 0; i < store::dayPlanCount; ++i) {
-    store::DayPlanFile.ReadRecord(i);
-    if (matches(store::CurrentDayPlan)) {
-      dayPlanIndex = i;
-      dayPlanFound = found;
-      break;
-    }
-  }
+  store::DayPlanFile.ScanRecords(0, store::dayPlanCount - 1,
+                                 [&](int32_t i, const store::DayPlanRecord& plan) {
+                                   if (!matches(plan)) return false;
+                                   dayPlanIndex = i;
+                                   dayPlanFound = found;
+                                   return true;
+                                 });
   store::DayPlanFile.CloseFile();
   // Without the file the search finds nothing; its failure must not stop a later write.
   store::TakeIoError();

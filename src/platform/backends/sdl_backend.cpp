@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/backends/letterbox.h"
 #include "platform/backends/sdl_keymap.h"
+#include "platform/backends/sdl_window_icon.h"
 #include "platform/display/palette.h"
 #include "platform/processes/termination.h"
 
@@ -48,7 +50,6 @@ class SdlBackend final : public Backend {
       error = SDL_GetError();
       return false;
     }
-    audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     // After SDL's own handlers, which turn the signals into its quit event, are in place.
     InstallTerminationHandlers();
 
@@ -70,10 +71,8 @@ class SdlBackend final : public Backend {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    SetIcon();
     SDL_StartTextInput();
-    lastFrame_.fill(0);
-    Upload();
-    Redraw();
     return true;
   }
 
@@ -83,7 +82,8 @@ class SdlBackend final : public Backend {
   }
 
   void Present(const Framebuffer& pixels) override {
-    if (!texture_ || pixels == lastFrame_) return;
+    if (!texture_ || (firstFrameShown_ && pixels == lastFrame_)) return;
+    firstFrameShown_ = true;
     lastFrame_ = pixels;
     Upload();
     Redraw();
@@ -148,6 +148,15 @@ class SdlBackend final : public Backend {
   bool HasMouse() override { return true; }
 
  private:
+  void SetIcon() {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(kWindowIconPixels), kWindowIconSize, kWindowIconSize, 32,
+        kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+
   void FitScaleToDisplay() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
@@ -292,9 +301,12 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // The sound system starts with the first tone rather than with the window: reaching a sound
+  // server can take longer than all the rest of the start.
   bool OpenAudio() {
     if (audio_) return true;
-    if (!audioAvailable_) return false;
+    if (!audioAvailable_) audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!*audioAvailable_) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = kAudioRate;
     wanted.format = AUDIO_S16SYS;
@@ -325,7 +337,9 @@ class SdlBackend final : public Backend {
   bool textFromKeyDown_ = false;
   unsigned buttons_ = 0;
   ScreenPoint lastMouse_;
-  bool audioAvailable_ = false;
+  std::optional<bool> audioAvailable_;  // unknown until the first tone
+  // Nothing is drawn before the program's first frame, which comes with its first wait.
+  bool firstFrameShown_ = false;
   SDL_AudioDeviceID audio_ = 0;
   uint64_t lastToneEndMs_ = 0;
 };

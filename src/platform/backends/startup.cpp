@@ -7,7 +7,7 @@
 
 #include "platform/backends/headless_backend.h"
 #include "platform/backends/scripted_backend.h"
-#include "platform/backends/sdl_backend.h"
+#include "platform/backends/window_loader.h"
 #include "platform/display/input.h"
 #include "platform/files/files.h"
 #include "platform/files/xdg_data.h"
@@ -62,9 +62,9 @@ bool InitPlatform(const Options& options, std::string& error) {
     SetBackend(CreateHeadlessBackend(std::move(actions)));
     InstallTerminationHandlers();
   } else if (!options.scriptPath.empty()) {
-    SetBackend(CreateScriptedBackend(CreateSdlBackend(options), std::move(actions)));
+    SetBackend(CreateScriptedBackend(LoadWindowBackend(options), std::move(actions)));
   } else {
-    SetBackend(CreateSdlBackend(options));
+    SetBackend(LoadWindowBackend(options));
   }
   ResetInput();
   StartClock(options.date, options.time);

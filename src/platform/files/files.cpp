@@ -152,18 +152,23 @@ void NoteFileFailure(const std::string& path, std::string_view reason) {
 RecordHandle::~RecordHandle() { Close(); }
 
 int RecordHandle::Open(std::string_view name, bool create) {
+  const int error = OpenWith(name, O_RDWR | (create ? O_CREAT | O_TRUNC : 0), kAccessDenied);
+  written_ = error == 0 && create;
+  return error;
+}
+
+int RecordHandle::OpenForReading(std::string_view name) {
+  return OpenWith(name, O_RDONLY, kDiskReadError);
+}
+
+int RecordHandle::OpenWith(std::string_view name, int flags, int notRegularError) {
   Close();
   path_ = DataPath(name);
   openFailure_.clear();
   int error = 0;
-  fd_ = OpenRegularFile(path_, O_RDWR | (create ? O_CREAT | O_TRUNC : 0), kAccessDenied,
-                        &openFailure_, &error);
-  if (fd_ < 0) {
-    NoteFileFailure(path_, openFailure_);
-    return error;
-  }
-  written_ = create;
-  return 0;
+  fd_ = OpenRegularFile(path_, flags, notRegularError, &openFailure_, &error);
+  if (fd_ < 0) NoteFileFailure(path_, openFailure_);
+  return error;
 }
 
 void RecordHandle::Close() {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/file_view.h"
+
 namespace platform {
 
 // Error numbers the program reports: the system's file errors and its own.
@@ -51,6 +53,9 @@ class RecordHandle {
   // 0 or a FileError. create makes the file empty (truncating one that exists), private to the
   // user.
   int Open(std::string_view name, bool create);
+  // The same for reading only, for readers that must never change a file; anything but a
+  // regular file is refused as a read error.
+  int OpenForReading(std::string_view name);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   int64_t Size() const;
@@ -58,6 +63,8 @@ class RecordHandle {
   // before, so that no part of what it wrote stays behind the old end.
   int64_t ReadAt(int64_t offset, std::span<uint8_t> bytes) const;
   int64_t WriteAt(int64_t offset, std::span<const uint8_t> bytes);
+  // length bytes from offset at once; empty when they cannot be read.
+  FileView ViewAt(int64_t offset, size_t length) const { return FileView(fd_, offset, length); }
   // 0 or a FileError.
   int Truncate(int64_t size);
   // The path of the file opened last (or tried), and why it is not open when it is not.
@@ -65,6 +72,8 @@ class RecordHandle {
   std::string NotOpenReason() const;
 
  private:
+  int OpenWith(std::string_view name, int flags, int notRegularError);
+
   int fd_ = -1;
   bool written_ = false;
   std::string path_;

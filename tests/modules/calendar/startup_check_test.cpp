@@ -50,6 +50,17 @@ TEST(StartupAppointmentCheck, OpensTheCalendarForTodaysPageFromRecordOneOn) {
   }
 }
 
+TEST(StartupAppointmentCheck, TodaysPageInRecordZeroDoesNotHideALaterOne) {
+  TempDataDir dir;
+  WriteSettingsFile(dir);
+  dir.WriteFile("HAPPOINT.dat",
+                Records({PageBytes("3/5/93"), PageBytes("3/4/93"), PageBytes("3/5/93")}));
+  const int tonesBefore = platform::ToneCount();
+  ASSERT_EQ(RunProgram(dir, ScreenshotLine(dir, "first.png") + "key Esc\nkey Esc\n"), 0);
+  EXPECT_EQ(platform::ToneCount() - tonesBefore, 3);
+  EXPECT_TRUE(TextShown(Screenshot(dir, "first.png"), 235, 2, "APPOINTMENT CALENDAR", 0));
+}
+
 TEST(StartupAppointmentCheck, ASingleRecordIsNeverExamined) {
   TempDataDir dir;
   WriteSettingsFile(dir);

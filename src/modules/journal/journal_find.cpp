@@ -45,7 +45,7 @@ bool ReadNextPageWithHit() {
   store::PageFile.ScanRecords(pageIndex, LastPageIndex(),
                               [&](int32_t n, const store::PageRecord& page) {
                                 pageIndex = n;
-                                hit = NextMatch(page.body, 0, findText) >= 0;
+                                hit = store::NextMatch(page.body, 0, findText) >= 0;
                                 return hit;
                               });
   store::TakeIoError();

@@ -29,4 +29,15 @@ std::vector<Record> ReadForQuery(std::string_view name, std::vector<std::string>
   return records;
 }
 
+// The records of a data file handed to visit in order, as far as visit wants them. A file that
+// cannot be read is named in notes, and false tells the caller to drop what it took from it.
+template <typename Record>
+bool VisitForQuery(std::string_view name, std::vector<std::string>& notes,
+                   const store::RecordVisitor<Record>& visit) {
+  std::string error;
+  if (exchange::VisitRecords<Record>(name, visit, notes, error)) return true;
+  notes.push_back(error);
+  return false;
+}
+
 }  // namespace query

@@ -132,19 +132,8 @@ class Query {
   int RunSearch() {
     const std::string text = platform::EncodeCp437(Operands()[1]).bytes;
     if (text.empty()) return WrongArguments("search: the text to look for is empty");
-    const auto journal = Read<store::PageRecord>(kJournalFile);
-    const auto infobase = Read<store::PageRecord>(kInfobaseFile);
-    const auto note = Read<store::PageRecord>(kNoteFile);
-    const auto appointments = Read<store::PageRecord>(kAppointmentFile);
-    const auto planner = Read<store::DayPlanRecord>(kPlannerFile);
-    const auto reminders = Read<store::PageRecord>(kReminderFile);
-    const auto todo = Read<store::PageRecord>(kTodoFile);
-    const auto cards = Read<store::PhoneCard>(kPhoneFile);
     const exchange::DataSettings settings = exchange::ReadDataSettings(notes_);
-    const std::vector<SearchHit> hits =
-        Search({journal, infobase, note, appointments, planner, reminders, todo, cards,
-                settings.kind, settings.plannerStartHour},
-               text);
+    const std::vector<SearchHit> hits = Search(text, settings, notes_);
     return Answer(Json() ? SearchJson(hits) : SearchText(hits), !hits.empty());
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "exchange/day_key.h"
@@ -10,6 +11,7 @@
 #include "exchange/text_lines.h"
 #include "platform/text/text_encoding.h"
 #include "query/calendar_days.h"
+#include "query/data_files.h"
 #include "store/planner_hours.h"
 #include "store/text_match.h"
 
@@ -19,21 +21,38 @@ namespace {
 
 class Searcher {
  public:
-  Searcher(const SearchSources& sources, std::string_view text) : sources_(sources), text_(text) {}
+  Searcher(std::string_view text, const exchange::DataSettings& settings,
+           std::vector<std::string>& notes)
+      : text_(text), settings_(settings), notes_(notes) {}
 
   std::vector<SearchHit> Run() {
-    Book(Place::kJournal, sources_.journal, sources_.journal.size());
-    Book(Place::kInfobase, sources_.infobase, sources_.infobase.size());
-    Book(Place::kNote, sources_.note, 1);
+    Book(Place::kJournal, kJournalFile, kEveryRecord);
+    Book(Place::kInfobase, kInfobaseFile, kEveryRecord);
+    Book(Place::kNote, kNoteFile, 1);
     Appointments();
     Planner();
-    Entries(Place::kReminders, sources_.reminders);
-    Entries(Place::kTodo, sources_.todo);
+    Entries(Place::kReminders, kReminderFile);
+    Entries(Place::kTodo, kTodoFile);
     Cards();
     return std::move(hits_);
   }
 
  private:
+  static constexpr size_t kEveryRecord = SIZE_MAX;
+
+  // Hands the first limit records of file to look, numbered from 1; hits from a file that
+  // fails part way are dropped, as a file that cannot be read adds none.
+  template <typename Record, typename Look>
+  void EachRecord(std::string_view file, size_t limit, Look look) {
+    const size_t kept = hits_.size();
+    const bool read = VisitForQuery<Record>(file, notes_, [&](int32_t n, const Record& record) {
+      if (static_cast<size_t>(n) >= limit) return true;
+      look(static_cast<int>(n + 1), record);
+      return false;
+    });
+    if (!read) hits_.resize(kept);
+  }
+
   // The rows of the body where a hit starts, from 0; a hit at position 0, before the first
   // row, counts for it.
   std::vector<size_t> RowsWithHits(const store::PageRecord& page, size_t lineLength) const {
@@ -64,13 +83,12 @@ class Searcher {
     Body(page, lineLength, place, number, [] { return std::string(); });
   }
 
-  bool Holds(const std::string& characters) const { return store::ContainsText(characters, text_); }
+  bool Holds(std::string_view characters) const { return store::ContainsText(characters, text_); }
 
-  void Book(Place place, const std::vector<store::PageRecord>& pages, size_t count) {
-    count = std::min(count, pages.size());
-    for (size_t n = 0; n < count; ++n) {
-      Body(pages[n], exchange::kBookLineLength, place, static_cast<int>(n + 1));
-    }
+  void Book(Place place, std::string_view file, size_t limit) {
+    EachRecord<store::PageRecord>(file, limit, [&](int number, const store::PageRecord& page) {
+      Body(page, exchange::kBookLineLength, place, number);
+    });
   }
 
   static std::string DayOf(const std::string& key) {
@@ -79,56 +97,57 @@ class Searcher {
   }
 
   void Appointments() {
-    for (size_t n = 0; n < sources_.appointments.size(); ++n) {
-      const store::PageRecord& page = sources_.appointments[n];
-      Body(page, exchange::kAppointmentLineLength, Place::kAppointments, static_cast<int>(n + 1),
-           [&] { return DayOf(page.title.Text()); });
-    }
+    EachRecord<store::PageRecord>(
+        kAppointmentFile, kEveryRecord, [&](int number, const store::PageRecord& page) {
+          Body(page, exchange::kAppointmentLineLength, Place::kAppointments, number,
+               [&] { return DayOf(page.title.Text()); });
+        });
   }
 
   void Planner() {
-    const auto labels = store::PlannerHourLabels(sources_.plannerStartHour);
-    for (size_t n = 0; n < sources_.planner.size(); ++n) {
-      const store::DayPlanRecord& plan = sources_.planner[n];
-      for (int row = 0; row < store::kPlannerRows; ++row) {
-        const std::string line = plan.planLines[row].Text();
-        if (!Holds(line)) continue;
-        hits_.push_back({Place::kPlanner, static_cast<int>(n + 1), DayOf(plan.dateKey.Text()),
-                         row + 1, labels[row].clock + " " + std::string(labels[row].period),
-                         platform::DecodeCp437(exchange::TrimRight(line))});
-      }
-    }
+    const auto labels = store::PlannerHourLabels(settings_.plannerStartHour);
+    EachRecord<store::DayPlanRecord>(
+        kPlannerFile, kEveryRecord, [&](int number, const store::DayPlanRecord& plan) {
+          for (int row = 0; row < store::kPlannerRows; ++row) {
+            const std::string_view line = plan.planLines[row].View();
+            if (!Holds(line)) continue;
+            hits_.push_back({Place::kPlanner, number, DayOf(plan.dateKey.Text()), row + 1,
+                             labels[row].clock + " " + std::string(labels[row].period),
+                             platform::DecodeCp437(exchange::TrimRight(std::string(line)))});
+          }
+        });
   }
 
-  void Entries(Place place, const std::vector<store::PageRecord>& entries) {
-    const size_t count = std::min(entries.size(), exchange::kListEntries);
-    for (size_t n = 0; n < count; ++n) {
-      const std::string title = entries[n].title.Text();
-      const int number = static_cast<int>(n + 1);
-      if (Holds(title)) {
-        hits_.push_back(
-            {place, number, "", 0, "", platform::DecodeCp437(exchange::TrimRight(title))});
-      }
-      Body(entries[n], exchange::kBookLineLength, place, number);
-    }
+  void Entries(Place place, std::string_view file) {
+    EachRecord<store::PageRecord>(
+        file, exchange::kListEntries, [&](int number, const store::PageRecord& entry) {
+          const std::string title = entry.title.Text();
+          if (Holds(title)) {
+            hits_.push_back(
+                {place, number, "", 0, "", platform::DecodeCp437(exchange::TrimRight(title))});
+          }
+          Body(entry, exchange::kBookLineLength, place, number);
+        });
   }
 
   void Cards() {
-    const auto& labels = exchange::ColumnNames(sources_.kind);
-    for (size_t n = 0; n < sources_.cards.size(); ++n) {
-      const auto fields = store::CardFields(sources_.cards[n]);
-      for (size_t f = 0; f < fields.size(); ++f) {
-        const std::string line = store::ShortStringText(fields[f]);
-        if (!Holds(line)) continue;
-        hits_.push_back({Place::kPhone, static_cast<int>(n + 1), "", static_cast<int>(f + 1),
-                         std::string(labels[std::min(f, exchange::kCardLines)]),
-                         platform::DecodeCp437(exchange::TrimRight(line))});
-      }
-    }
+    const auto& labels = exchange::ColumnNames(settings_.kind);
+    EachRecord<store::PhoneCard>(
+        kPhoneFile, kEveryRecord, [&](int number, const store::PhoneCard& card) {
+          const auto fields = store::CardFields(card);
+          for (size_t f = 0; f < fields.size(); ++f) {
+            const std::string line = store::ShortStringText(fields[f]);
+            if (!Holds(line)) continue;
+            hits_.push_back({Place::kPhone, number, "", static_cast<int>(f + 1),
+                             std::string(labels[std::min(f, exchange::kCardLines)]),
+                             platform::DecodeCp437(exchange::TrimRight(line))});
+          }
+        });
   }
 
-  const SearchSources& sources_;
   std::string_view text_;
+  const exchange::DataSettings& settings_;
+  std::vector<std::string>& notes_;
   std::vector<SearchHit> hits_;
 };
 
@@ -140,8 +159,9 @@ std::string_view PlaceName(Place place) {
   return kNames[static_cast<size_t>(place)];
 }
 
-std::vector<SearchHit> Search(const SearchSources& sources, std::string_view text) {
-  return Searcher(sources, text).Run();
+std::vector<SearchHit> Search(std::string_view text, const exchange::DataSettings& settings,
+                              std::vector<std::string>& notes) {
+  return Searcher(text, settings, notes).Run();
 }
 
 }  // namespace query

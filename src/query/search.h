@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/card_layout.h"
+#include "exchange/tool_setup.h"
 #include "store/records.h"
 
 namespace query {
@@ -24,22 +24,11 @@ struct SearchHit {
   std::string text;   // the line that holds the hit, UTF-8
 };
 
-struct SearchSources {
-  const std::vector<store::PageRecord>& journal;
-  const std::vector<store::PageRecord>& infobase;
-  const std::vector<store::PageRecord>& note;
-  const std::vector<store::PageRecord>& appointments;
-  const std::vector<store::DayPlanRecord>& planner;
-  const std::vector<store::PageRecord>& reminders;
-  const std::vector<store::PageRecord>& todo;
-  const std::vector<store::PhoneCard>& cards;
-  exchange::BookKind kind = exchange::BookKind::kBusiness;
-  int plannerStartHour = 6;
-};
-
-// Every line that holds text (code page 437), one hit per line, in the order of the places
-// and then of the records. A hit in a page body may run on into the next row; it counts for
-// the row it starts in.
-std::vector<SearchHit> Search(const SearchSources& sources, std::string_view text);
+// Every line of the data files that holds text (code page 437), one hit per line, in the order
+// of the places and then of the records, read a file at a time without keeping the records. A
+// hit in a page body may run on into the next row; it counts for the row it starts in. A file
+// that cannot be read is named in notes and adds no hit.
+std::vector<SearchHit> Search(std::string_view text, const exchange::DataSettings& settings,
+                              std::vector<std::string>& notes);
 
 }  // namespace query

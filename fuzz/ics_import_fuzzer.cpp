@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::string file(reinterpret_cast<const char*>(data), size);
   std::vector<exchange::ImportedItem> items;
   std::vector<std::string> notes;
   exchange::InputError error;
-  if (!exchange::ReadCalendarItems(text, {}, 6, items, notes, error)) return 0;
+  if (!exchange::ReadCalendarItems(file, {}, 6, items, notes, error)) return 0;
   for (const exchange::ImportedItem& item : items) {
     for (const exchange::ItemText& text : {item.text, item.onPage.value_or(item.text)}) {
       if (text.kind == exchange::ItemKind::kHour &&

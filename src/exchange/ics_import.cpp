@@ -134,10 +134,10 @@ class CalendarReader {
     Placed next = first;
     next.timed = false;
     next.minuteOfDay = 0;
-    std::vector<std::string>& rows = next.item.text.lines;
     const std::string time = first.timed ? TimeText(start.hour, start.minute) + " " : "";
-    if (!time.empty() && !rows.empty() && rows.front().starts_with(time)) {
-      rows.front().erase(0, time.size());
+    if (!time.empty() && !next.item.text.lines.empty() &&
+        next.item.text.lines.front().starts_with(time)) {
+      next.item.text.lines.front().erase(0, time.size());
     }
     icaltimetype day = DayValue(start);
     platform::Date previous = DateOf(start);

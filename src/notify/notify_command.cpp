@@ -1,6 +1,5 @@
 #include "notify/notify_command.h"
 
-#include <charconv>
 #include <iostream>
 #include <optional>
 
@@ -34,22 +33,13 @@ constexpr const char* kUsage =
 
 constexpr int kMostMinutes = 24 * 60;
 
-std::optional<int> NumberIn(std::string_view text, int least, int most) {
-  int value = 0;
-  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (code != std::errc() || end != text.data() + text.size() || value < least || value > most) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // "07:50" or "07:49:57" as seconds past midnight.
 std::optional<int> SecondOfDay(std::string_view text) {
   if (text.size() != 5 && text.size() != 8) return std::nullopt;
   if (text[2] != ':' || (text.size() == 8 && text[5] != ':')) return std::nullopt;
-  const auto hour = NumberIn(text.substr(0, 2), 0, 23);
-  const auto minute = NumberIn(text.substr(3, 2), 0, 59);
-  const auto second = text.size() == 8 ? NumberIn(text.substr(6, 2), 0, 59) : 0;
+  const auto hour = platform::NumberIn(text.substr(0, 2), 0, 23);
+  const auto minute = platform::NumberIn(text.substr(3, 2), 0, 59);
+  const auto second = text.size() == 8 ? platform::NumberIn(text.substr(6, 2), 0, 59) : 0;
   if (!hour || !minute || !second) return std::nullopt;
   return (*hour * 60 + *minute) * 60 + *second;
 }
@@ -60,7 +50,7 @@ std::optional<NotifierSettings> SettingsOf(const platform::Arguments& arguments,
   NotifierSettings settings;
   if (arguments.Given("--minutes")) {
     const std::string text = arguments.Value("--minutes");
-    const auto minutes = NumberIn(text, 0, kMostMinutes);
+    const auto minutes = platform::NumberIn(text, 0, kMostMinutes);
     if (!minutes) {
       error = "--minutes " + text + ": a number from 0 to " + std::to_string(kMostMinutes);
       return std::nullopt;

@@ -1,7 +1,6 @@
 #include "query/query_command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <optional>
 
@@ -107,11 +106,12 @@ class Query {
     int days = 1;
     if (arguments_.Given("--days")) {
       const std::string text = arguments_.Value("--days");
-      const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), days);
-      if (code != std::errc() || end != text.data() + text.size() || days < 1 || days > kMostDays) {
+      const std::optional<int> given = platform::NumberIn(text, 1, kMostDays);
+      if (!given) {
         return WrongArguments("--days " + text + ": a number of days from 1 to " +
                               std::to_string(kMostDays));
       }
+      days = *given;
     }
     const auto planner = Read<store::DayPlanRecord>(kPlannerFile);
     const auto appointments = Read<store::PageRecord>(kAppointmentFile);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +19,15 @@ int Answered() {
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitDone : kExitFailed;
 }
 }  // namespace
+
+std::optional<int> NumberIn(std::string_view text, int least, int most) {
+  int value = 0;
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (code != std::errc() || end != text.data() + text.size() || value < least || value > most) {
+    return std::nullopt;
+  }
+  return value;
+}
 
 std::string_view ProgramVersion() { return VELMARO_VERSION; }
 

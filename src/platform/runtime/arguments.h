@@ -19,6 +19,9 @@ struct OptionRule {
   bool takesValue = false;
 };
 
+// The whole of text as a decimal number from least to most; nullopt for anything else.
+std::optional<int> NumberIn(std::string_view text, int least, int most);
+
 // "0.1.0", the version every program reports.
 std::string_view ProgramVersion();
 

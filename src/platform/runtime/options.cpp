@@ -1,6 +1,6 @@
 #include "platform/runtime/options.h"
 
-#include <charconv>
+#include <optional>
 
 #include "platform/runtime/arguments.h"
 
@@ -70,12 +70,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   }
   if (arguments.Given("--scale")) {
     const std::string text = arguments.Value("--scale");
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.scale);
-    if (ec != std::errc() || end != text.data() + text.size() || options.scale < 1 ||
-        options.scale > 8) {
+    const std::optional<int> scale = NumberIn(text, 1, 8);
+    if (!scale) {
       error = "--scale: a whole number from 1 to 8: " + text;
       return false;
     }
+    options.scale = *scale;
   }
   if (options.headless && options.scriptPath.empty() && !options.help && !options.version) {
     error = "--headless needs --script";

@@ -14,17 +14,16 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-Schedule DueNotices(const NoticeSources& sources, const query::LocalTime& now, int leadMinutes,
-                    const std::map<std::string, platform::Date>& sent) {
+Schedule DueNotices(const query::AgendaSources& sources, const query::LocalTime& now,
+                    int leadMinutes, const std::map<std::string, platform::Date>& sent) {
   Schedule schedule{{}, {query::AddDays(now.date, 1), 0}};
   auto add = [&](Notice notice) {
     if (!sent.contains(notice.key)) schedule.due.push_back(std::move(notice));
   };
   // A planner page's late rows can fall after midnight, and an hour just after midnight is
   // announced the evening before: yesterday's and tomorrow's pages count too.
-  const std::vector<query::AgendaDay> days = query::Agenda(
-      {sources.planner, sources.appointments, sources.reminders, sources.plannerStartHour},
-      query::AddDays(now.date, -1), 3);
+  const std::vector<query::AgendaDay> days =
+      query::Agenda(sources, query::AddDays(now.date, -1), 3);
   const long long lead = leadMinutes * 60LL;
   for (const query::AgendaDay& day : days) {
     if (day.date == now.date) {

@@ -17,13 +17,6 @@ struct Notice {
   std::string body;
 };
 
-struct NoticeSources {
-  const std::vector<store::DayPlanRecord>& planner;
-  const std::vector<store::PageRecord>& appointments;
-  const std::vector<store::PageRecord>& reminders;
-  int plannerStartHour = 6;
-};
-
 struct Schedule {
   std::vector<Notice> due;  // to send now
   query::LocalTime next;    // when to look again: the next hour's notice, or the next midnight
@@ -33,7 +26,7 @@ struct Schedule {
 // whose notice time (leadMinutes before the hour) has come while the hour has not begun (with
 // no lead, during its first minute). An
 // hour whose notice time lies ahead sets next.
-Schedule DueNotices(const NoticeSources& sources, const query::LocalTime& now, int leadMinutes,
-                    const std::map<std::string, platform::Date>& sent);
+Schedule DueNotices(const query::AgendaSources& sources, const query::LocalTime& now,
+                    int leadMinutes, const std::map<std::string, platform::Date>& sent);
 
 }  // namespace notify

@@ -4,21 +4,23 @@
 #include <glib.h>
 
 #include <csignal>
-#include <iostream>
 #include <map>
 
-#include "exchange/tool_setup.h"
 #include "notify/data_watch.h"
 #include "notify/desktop_notifications.h"
 #include "notify/due_notices.h"
 #include "notify/program_clock.h"
 #include "notify/wake_timer.h"
 #include "platform/files/files.h"
+#include "platform/runtime/arguments.h"
+#include "query/calendar_files.h"
 #include "query/data_files.h"
 
 namespace notify {
 
 namespace {
+
+constexpr std::string_view kProgram = "velmaro-notify";
 
 class Notifier {
  public:
@@ -56,22 +58,17 @@ class Notifier {
   // Sends what is due now and sets the timer for what comes next.
   bool Look(std::string& error) {
     std::vector<std::string> notes;
-    const auto planner = query::ReadForQuery<store::DayPlanRecord>(query::kPlannerFile, notes);
-    const auto appointments =
-        query::ReadForQuery<store::PageRecord>(query::kAppointmentFile, notes);
-    const auto reminders = query::ReadForQuery<store::PageRecord>(query::kReminderFile, notes);
-    const int startHour = exchange::ReadDataSettings(notes).plannerStartHour;
+    const query::CalendarFiles files = query::ReadCalendarFiles(notes);
     // A damaged file is named once, not at every look.
     if (notes != notes_) {
-      for (const std::string& note : notes) std::cerr << "velmaro-notify: " << note << "\n";
+      for (const std::string& note : notes) platform::ReportNote(kProgram, note);
       notes_ = notes;
     }
     const query::LocalTime now = clock_.Now();
-    const Schedule schedule =
-        DueNotices({planner, appointments, reminders, startHour}, now, leadMinutes_, sent_);
+    const Schedule schedule = DueNotices(files.Sources(), now, leadMinutes_, sent_);
     for (const Notice& notice : schedule.due) {
       std::string failure;
-      if (!notifications_.Show(notice, failure)) std::cerr << "velmaro-notify: " << failure << "\n";
+      if (!notifications_.Show(notice, failure)) platform::ReportNote(kProgram, failure);
       sent_[notice.key] = now.date;
     }
     std::erase_if(
@@ -82,7 +79,7 @@ class Notifier {
   void LookOrEnd() {
     std::string error;
     if (Look(error)) return;
-    std::cerr << "velmaro-notify: " << error << "\n";
+    platform::ReportNote(kProgram, error);
     failed_ = true;
     g_main_loop_quit(loop_);
   }
@@ -123,10 +120,10 @@ int RunNotifier(const NotifierSettings& settings) {
   std::string error;
   if (!notifier.Start(error)) {
     if (error.empty()) {
-      std::cerr << "velmaro-notify: another velmaro-notify serves this session\n";
+      platform::ReportNote(kProgram, "another velmaro-notify serves this session");
       return 0;
     }
-    std::cerr << "velmaro-notify: " << error << "\n";
+    platform::ReportNote(kProgram, error);
     return 1;
   }
   return notifier.Run();

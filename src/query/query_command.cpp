@@ -7,6 +7,7 @@
 #include "exchange/tool_setup.h"
 #include "platform/runtime/arguments.h"
 #include "platform/text/text_encoding.h"
+#include "query/calendar_files.h"
 #include "query/data_files.h"
 #include "query/query_output.h"
 
@@ -113,12 +114,7 @@ class Query {
       }
       days = *given;
     }
-    const auto planner = Read<store::DayPlanRecord>(kPlannerFile);
-    const auto appointments = Read<store::PageRecord>(kAppointmentFile);
-    const auto reminders = Read<store::PageRecord>(kReminderFile);
-    const int startHour = exchange::ReadDataSettings(notes_).plannerStartHour;
-    const std::vector<AgendaDay> agenda =
-        Agenda({planner, appointments, reminders, startHour}, from, days);
+    const std::vector<AgendaDay> agenda = Agenda(ReadCalendarFiles(notes_).Sources(), from, days);
     const bool found = std::any_of(agenda.begin(), agenda.end(),
                                    [](const AgendaDay& day) { return !day.Empty(); });
     return Answer(Json() ? AgendaJson(agenda) : AgendaText(agenda), found);

@@ -106,6 +106,10 @@ for program in velmaro-util velmaro-export velmaro-import velmaro-sync velmaro-q
 done >/dev/null
 check "velmaro-tools holds every command-line tool the build made" \
   tools_installed "$build" "$root/usr/bin"
+# libcrypt is loaded only when a password is hashed, so this is where a missing one would show.
+mkdir "$work/password"
+check "the installed velmaro-util hashes a password" \
+  "$root/usr/bin/velmaro-util" --data-dir "$work/password" password <<<$'abc\nabc' >/dev/null
 check "velmaro installs beside velmaro-tools" dpkg_root --install "$deb"
 check "both are installed" \
   test "$(installed velmaro)/$(installed velmaro-tools)" = "install ok installed/install ok installed"

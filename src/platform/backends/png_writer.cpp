@@ -2,28 +2,67 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
 
 #include "platform/display/palette.h"
+#include "platform/runtime/system_library.h"
 
 namespace platform {
 
+namespace {
+static_assert(PNG_LIBPNG_VER_SONUM == 16, "the soname below is the header's library");
+
+// What a screenshot calls, looked up once, at the first screenshot.
+struct Libpng {
+  SystemLibrary library{"libpng16.so.16"};
+  decltype(&png_create_write_struct) createWriteStruct = nullptr;
+  decltype(&png_create_info_struct) createInfoStruct = nullptr;
+  decltype(&png_set_longjmp_fn) setLongjmpFn = nullptr;
+  decltype(&png_destroy_write_struct) destroyWriteStruct = nullptr;
+  decltype(&png_init_io) initIo = nullptr;
+  decltype(&png_set_IHDR) setIhdr = nullptr;
+  decltype(&png_set_PLTE) setPlte = nullptr;
+  decltype(&png_write_info) writeInfo = nullptr;
+  decltype(&png_write_row) writeRow = nullptr;
+  decltype(&png_write_end) writeEnd = nullptr;
+  bool found = library.Find(createWriteStruct, "png_create_write_struct") &&
+               library.Find(createInfoStruct, "png_create_info_struct") &&
+               library.Find(setLongjmpFn, "png_set_longjmp_fn") &&
+               library.Find(destroyWriteStruct, "png_destroy_write_struct") &&
+               library.Find(initIo, "png_init_io") && library.Find(setIhdr, "png_set_IHDR") &&
+               library.Find(setPlte, "png_set_PLTE") && library.Find(writeInfo, "png_write_info") &&
+               library.Find(writeRow, "png_write_row") && library.Find(writeEnd, "png_write_end");
+};
+
+// libpng, or nullptr with the reason in error.
+const Libpng* LoadLibpng(std::string& error) {
+  static const Libpng png;
+  if (png.found) return &png;
+  error = png.library.Error();
+  return nullptr;
+}
+}  // namespace
+
 bool WritePalettePng(const std::string& path, const Framebuffer& pixels, std::string& error) {
+  const Libpng* lib = LoadLibpng(error);
+  if (!lib) return false;
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
     error = "cannot write " + path;
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  png_structp png = lib->createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? lib->createInfoStruct(png) : nullptr;
+  // What png_jmpbuf does, through the looked-up function.
+  if (!info || setjmp(*lib->setLongjmpFn(png, std::longjmp, sizeof(std::jmp_buf)))) {
+    lib->destroyWriteStruct(&png, &info);
     std::fclose(file);
     error = "cannot encode " + path;
     return false;
   }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
+  lib->initIo(png, file);
+  lib->setIhdr(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
@@ -31,12 +70,12 @@ bool WritePalettePng(const std::string& path, const Framebuffer& pixels, std::st
     palette[i].green = static_cast<png_byte>(kEgaPalette[i] >> 8);
     palette[i].blue = static_cast<png_byte>(kEgaPalette[i]);
   }
-  png_set_PLTE(png, info, palette, 16);
-  png_write_info(png, info);
+  lib->setPlte(png, info, palette, 16);
+  lib->writeInfo(png, info);
   for (int y = 0; y < kScreenHeight; ++y)
-    png_write_row(png, const_cast<png_bytep>(pixels.data() + y * kScreenWidth));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+    lib->writeRow(png, const_cast<png_bytep>(pixels.data() + y * kScreenWidth));
+  lib->writeEnd(png, nullptr);
+  lib->destroyWriteStruct(&png, &info);
   bool ok = std::fclose(file) == 0;
   if (!ok) error = "cannot write " + path;
   return ok;

@@ -16,23 +16,22 @@ static_assert(PNG_LIBPNG_VER_SONUM == 16, "the soname below is the header's libr
 // What a screenshot calls, looked up once, at the first screenshot.
 struct Libpng {
   SystemLibrary library{"libpng16.so.16"};
-  decltype(&png_create_write_struct) createWriteStruct = nullptr;
-  decltype(&png_create_info_struct) createInfoStruct = nullptr;
-  decltype(&png_set_longjmp_fn) setLongjmpFn = nullptr;
-  decltype(&png_destroy_write_struct) destroyWriteStruct = nullptr;
-  decltype(&png_init_io) initIo = nullptr;
-  decltype(&png_set_IHDR) setIhdr = nullptr;
-  decltype(&png_set_PLTE) setPlte = nullptr;
-  decltype(&png_write_info) writeInfo = nullptr;
-  decltype(&png_write_row) writeRow = nullptr;
-  decltype(&png_write_end) writeEnd = nullptr;
-  bool found = library.Find(createWriteStruct, "png_create_write_struct") &&
-               library.Find(createInfoStruct, "png_create_info_struct") &&
-               library.Find(setLongjmpFn, "png_set_longjmp_fn") &&
-               library.Find(destroyWriteStruct, "png_destroy_write_struct") &&
-               library.Find(initIo, "png_init_io") && library.Find(setIhdr, "png_set_IHDR") &&
-               library.Find(setPlte, "png_set_PLTE") && library.Find(writeInfo, "png_write_info") &&
-               library.Find(writeRow, "png_write_row") && library.Find(writeEnd, "png_write_end");
+  decltype(&png_create_write_struct) createWriteStruct =
+      library.Find<decltype(png_create_write_struct)>("png_create_write_struct");
+  decltype(&png_create_info_struct) createInfoStruct =
+      library.Find<decltype(png_create_info_struct)>("png_create_info_struct");
+  decltype(&png_set_longjmp_fn) setLongjmpFn =
+      library.Find<decltype(png_set_longjmp_fn)>("png_set_longjmp_fn");
+  decltype(&png_destroy_write_struct) destroyWriteStruct =
+      library.Find<decltype(png_destroy_write_struct)>("png_destroy_write_struct");
+  decltype(&png_init_io) initIo = library.Find<decltype(png_init_io)>("png_init_io");
+  decltype(&png_set_IHDR) setIhdr = library.Find<decltype(png_set_IHDR)>("png_set_IHDR");
+  decltype(&png_set_PLTE) setPlte = library.Find<decltype(png_set_PLTE)>("png_set_PLTE");
+  decltype(&png_write_info) writeInfo = library.Find<decltype(png_write_info)>("png_write_info");
+  decltype(&png_write_row) writeRow = library.Find<decltype(png_write_row)>("png_write_row");
+  decltype(&png_write_end) writeEnd = library.Find<decltype(png_write_end)>("png_write_end");
+  bool found = createWriteStruct && createInfoStruct && setLongjmpFn && destroyWriteStruct &&
+               initIo && setIhdr && setPlte && writeInfo && writeRow && writeEnd;
 };
 
 // libpng, or nullptr with the reason in error.

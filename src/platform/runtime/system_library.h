@@ -14,12 +14,12 @@ class SystemLibrary {
   SystemLibrary(const SystemLibrary&) = delete;
   SystemLibrary& operator=(const SystemLibrary&) = delete;
 
-  // Points function at the library's function of that name; false, with Error() saying why, when
-  // the library could not be opened or lacks the name.
+  // The library's function of that name, declared as Function (a function type: what decltype
+  // gives of its declaration); nullptr, with Error() saying why, when the library could not be
+  // opened or lacks the name.
   template <typename Function>
-  bool Find(Function*& function, const char* name) {
-    function = reinterpret_cast<Function*>(Address(name));
-    return function != nullptr;
+  Function* Find(const char* name) {
+    return reinterpret_cast<Function*>(Address(name));
   }
   // One line naming the library and why it cannot be used; empty while nothing has failed.
   const std::string& Error() const { return error_; }

@@ -13,9 +13,10 @@ namespace {
 // What the hashes call, looked up once, when a password is first hashed or checked.
 struct Libcrypt {
   SystemLibrary library{"libcrypt.so.1"};
-  decltype(&crypt_rn) cryptRn = nullptr;
-  decltype(&crypt_gensalt_rn) gensaltRn = nullptr;
-  bool found = library.Find(cryptRn, "crypt_rn") && library.Find(gensaltRn, "crypt_gensalt_rn");
+  decltype(&crypt_rn) cryptRn = library.Find<decltype(crypt_rn)>("crypt_rn");
+  decltype(&crypt_gensalt_rn) gensaltRn =
+      library.Find<decltype(crypt_gensalt_rn)>("crypt_gensalt_rn");
+  bool found = cryptRn && gensaltRn;
 };
 
 // libcrypt, or nullptr when it cannot be loaded; the reason is told on stderr once.

@@ -1,6 +1,6 @@
-// Bar, PutImage and Line draw whole runs of pixels at a time; each case here is checked pixel by
-// pixel against the plainest way of drawing the same thing, over the whole screen, so a run that
-// starts, ends or is clipped one pixel off shows.
+// Bar, PutImage, Line and bitmap text draw whole runs of pixels at a time; each case here is
+// checked pixel by pixel against the plainest way of drawing the same thing, over the whole screen,
+// so a run that starts, ends or is clipped one pixel off shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/display/fill_patterns.h"
+#include "platform/display/font_data.h"
 #include "platform/display/graphics.h"
 
 namespace platform {
@@ -203,6 +204,51 @@ TEST_F(DrawingReferenceTest, LineRoundsHalvesAwayFromItsStartAtAnyLength) {
     }
     EXPECT_EQ(FirstDifference(expected), "")
         << s.x1 << "," << s.y1 << " to " << s.x2 << "," << s.y2;
+  }
+}
+
+// Every pixel a different colour from its neighbours, so text that paints what should show
+// through, or shifts, shows.
+Framebuffer MottledScreen() {
+  Framebuffer screen;
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint8_t>(i * 7 % 16);
+  return screen;
+}
+
+TEST_F(DrawingReferenceTest, BitmapTextMatchesTheFontPixelByPixelAtEveryEdge) {
+  struct Text {
+    int x, y, size;
+    std::string text;
+  };
+  const Text texts[] = {
+      {0, 0, 1, "Ab\x82"},         {5, 3, 1, "xyz"},       {-3, 10, 1, "Hi"},
+      {628, 20, 1, "Wq"},          {630, 345, 1, "gM"},    {-8, -4, 1, "ab"},
+      {100, 100, 2, "Tg"},         {-5, 340, 3, "Q"},      {637, 100, 2, "MM"},
+      {INT_MAX - 5, 10, 1, "abc"}, {INT_MIN, 0, 1, "abc"},
+  };
+  constexpr uint8_t kInk = 12;
+  SetColor(kInk);
+  for (const Text& t : texts) {
+    Pixels() = MottledScreen();
+    SetTextStyle(kBitmapFont, t.size);
+    OutTextXY(t.x, t.y, t.text);
+
+    Framebuffer expected = MottledScreen();
+    const int cell = 8 * t.size;
+    for (size_t i = 0; i < t.text.size(); ++i) {
+      const uint8_t* glyph = kFont8x8[static_cast<uint8_t>(t.text[i])];
+      for (int row = 0; row < cell; ++row) {
+        for (int column = 0; column < cell; ++column) {
+          const long long x = t.x + static_cast<long long>(i) * cell + column;
+          const long long y = static_cast<long long>(t.y) + row;
+          if ((glyph[row / t.size] & (0x80 >> (column / t.size))) != 0 && OnScreen(x, y)) {
+            expected[y * kScreenWidth + x] = kInk;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(FirstDifference(expected), "")
+        << "\"" << t.text << "\" at " << t.x << "," << t.y << ", size " << t.size;
   }
 }
 

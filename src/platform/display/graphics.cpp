@@ -93,16 +93,33 @@ void WriteRow(uint8_t* row, long long origin, VisibleRange columns, WordOf wordO
   }
 }
 
+// A fully visible glyph row at size 1 is blended in as one word; anything clipped or scaled goes
+// pixel by pixel.
 void DrawBitmapText(int x, int y, std::string_view text) {
   const int size = state.textSize;
+  const int cell = 8 * size;
   for (size_t i = 0; i < text.size(); ++i) {
     const uint8_t* rows = kFont8x8[static_cast<uint8_t>(text[i])];
-    const long long left = x + static_cast<long long>(i) * 8 * size;
-    for (int row = 0; row < 8 * size; ++row) {
-      for (int column = 0; column < 8 * size; ++column) {
-        if ((rows[row / size] & (0x80 >> (column / size))) == 0) continue;
+    const long long left = x + static_cast<long long>(i) * cell;
+    if (left >= kScreenWidth) break;  // the rest lies further right
+    if (left + cell <= 0) continue;
+    const bool wholeRows = size == 1 && left >= 0 && left + 8 <= kScreenWidth;
+    for (int row = 0; row < cell; ++row) {
+      const long long py = static_cast<long long>(y) + row;
+      const uint8_t bits = rows[row / size];
+      if (bits == 0 || py < 0 || py >= kScreenHeight) continue;
+      if (wholeRows) {
+        uint8_t* const out = &At(static_cast<int>(left), static_cast<int>(py));
+        uint64_t pixels = 0;
+        std::memcpy(&pixels, out, sizeof pixels);
+        const uint64_t ink = kSpreadBits[bits];
+        pixels = (pixels & ~(ink * 0xFF)) | ink * static_cast<uint64_t>(state.color);
+        std::memcpy(out, &pixels, sizeof pixels);
+        continue;
+      }
+      for (int column = 0; column < cell; ++column) {
+        if ((bits & (0x80 >> (column / size))) == 0) continue;
         const long long px = left + column;
-        const long long py = static_cast<long long>(y) + row;
         if (OnScreen(px, py)) At(static_cast<int>(px), static_cast<int>(py)) = state.color;
       }
     }

@@ -62,8 +62,9 @@ RoundedOffset OffsetAt(long long step, long long rise, long long run) {
 // Eight pixels as one word, leftmost first in memory whatever the byte order.
 using PixelLanes = std::array<uint8_t, 8>;
 
-// Each bit of a byte, leftmost pixel in the high bit, spread to a lane of 0 or 1. Lanes hold
-// at most 15 after the shifts and sums below, so they never carry into each other.
+// Each bit of a byte, leftmost pixel in the high bit, spread to a lane of 0 or 1. The shifts,
+// sums and products below (by a colour or by 0xFF) keep each lane under 256, so lanes never
+// carry into each other.
 constexpr std::array<uint64_t, 256> SpreadBits() {
   std::array<uint64_t, 256> table{};
   for (int bits = 0; bits < 256; ++bits) {
@@ -75,8 +76,8 @@ constexpr std::array<uint64_t, 256> SpreadBits() {
 }
 constexpr std::array<uint64_t, 256> kSpreadBits = SpreadBits();
 
-// Writes the columns [first, end) of a screen row, counted from the screen x origin, eight
-// pixels at a time from the word wordOf(n) that holds columns 8n .. 8n + 7.
+// Writes the columns [first, end) of a run of pixels that begins at screen x `origin` of row,
+// eight at a time: wordOf(n) gives the run's columns 8n .. 8n + 7.
 template <typename WordOf>
 void WriteRow(uint8_t* row, long long origin, VisibleRange columns, WordOf wordOf) {
   for (long long block = columns.first / 8; block * 8 < columns.end; ++block) {

@@ -12,7 +12,7 @@ constexpr int64_t kBlockRecords = 1024;
 
 template <typename Record>
 ScanEnd ScanRecords(const platform::RecordHandle& file, int32_t first, int32_t last,
-                    Record& lastSeen, const RecordVisitor<Record>& visit) {
+                    Record& lastSeen, const RecordVisitor<Record>& visit, platform::Paging paging) {
   // The records are looked at where they lie in the view, which needs them to be plain bytes.
   static_assert(alignof(Record) == 1 && std::is_trivially_copyable_v<Record>);
   constexpr int64_t kSize = sizeof(Record);
@@ -21,7 +21,7 @@ ScanEnd ScanRecords(const platform::RecordHandle& file, int32_t first, int32_t l
   int64_t n = std::max(first, 0);
   while (n < end) {
     const int64_t blockEnd = std::min(end, n + kBlockRecords);
-    const platform::FileView view = file.ViewAt(n * kSize, (blockEnd - n) * kSize);
+    const platform::FileView view = file.ViewAt(n * kSize, (blockEnd - n) * kSize, paging);
     if (view.Bytes().empty()) return {static_cast<int32_t>(n), false, true};
     const auto* records = reinterpret_cast<const Record*>(view.Bytes().data());
     for (const Record* record = records; n < blockEnd; ++record, ++n) {
@@ -39,10 +39,10 @@ ScanEnd ScanRecords(const platform::RecordHandle& file, int32_t first, int32_t l
 }
 
 template ScanEnd ScanRecords(const platform::RecordHandle&, int32_t, int32_t, PageRecord&,
-                             const RecordVisitor<PageRecord>&);
+                             const RecordVisitor<PageRecord>&, platform::Paging);
 template ScanEnd ScanRecords(const platform::RecordHandle&, int32_t, int32_t, DayPlanRecord&,
-                             const RecordVisitor<DayPlanRecord>&);
+                             const RecordVisitor<DayPlanRecord>&, platform::Paging);
 template ScanEnd ScanRecords(const platform::RecordHandle&, int32_t, int32_t, PhoneCard&,
-                             const RecordVisitor<PhoneCard>&);
+                             const RecordVisitor<PhoneCard>&, platform::Paging);
 
 }  // namespace store

@@ -8,6 +8,17 @@ namespace store {
 namespace {
 // About 1.5 MB of records at a time: few system calls, and little memory held by the view.
 constexpr int64_t kBlockRecords = 1024;
+constexpr size_t kCacheLine = 64;
+
+// Starts fetching a record that will be looked at soon: a scan that reads only a key from each
+// record would otherwise wait for memory at every one. A scan that reads every byte has the whole
+// record fetched, as the processor's own fetching ahead stops at each page of memory.
+template <typename Record>
+void FetchAhead(const Record* record, platform::Paging paging) {
+  const auto* bytes = reinterpret_cast<const char*>(record);
+  const size_t reach = paging == platform::Paging::kAllAtOnce ? sizeof(Record) : 1;
+  for (size_t offset = 0; offset < reach; offset += kCacheLine) __builtin_prefetch(bytes + offset);
+}
 }  // namespace
 
 template <typename Record>
@@ -25,9 +36,7 @@ ScanEnd ScanRecords(const platform::RecordHandle& file, int32_t first, int32_t l
     if (view.Bytes().empty()) return {static_cast<int32_t>(n), false, true};
     const auto* records = reinterpret_cast<const Record*>(view.Bytes().data());
     for (const Record* record = records; n < blockEnd; ++record, ++n) {
-      // Records a few ahead are fetched while this one is looked at: a scan that reads only a
-      // key from each would otherwise wait for memory at every record.
-      if (n + 4 < blockEnd) __builtin_prefetch(record + 4);
+      if (n + 4 < blockEnd) FetchAhead(record + 4, paging);
       if (visit(static_cast<int32_t>(n), *record)) {
         lastSeen = *record;
         return {static_cast<int32_t>(n + 1), true, false};

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/host.h"
 #include "store/io_error.h"
+#include "store/key_cache.h"
 
 namespace store {
 
@@ -180,6 +181,7 @@ void ResetStoreState() {
   PageFile.Reset();
   DayPlanFile.Reset();
   PhoneFile.Reset();
+  ResetKeyCacheState();
   TakeIoError();
 }
 

@@ -47,6 +47,10 @@ class RecordFile {
   // refused with a write error rather than leaving a gap of records nobody wrote.
   void WriteRecord(int32_t n);
 
+  const Record& Buffer() const { return buffer_; }
+  // The open file's stamp; nullopt when none is open.
+  std::optional<platform::FileStamp> Stamp() const { return handle_.Stamp(); }
+
   // Closes the handle without a report and empties buffer and count.
   void Reset();
 

@@ -6,6 +6,7 @@
 #include "modules/calendar/calendar.h"
 #include "modules/calendar/month_grid.h"
 #include "store/io_error.h"
+#include "store/key_cache.h"
 #include "store/record_file.h"
 
 namespace calendar {
@@ -36,16 +37,13 @@ uint64_t KeyList::Hash(const Entry& key) {
 void KeyList::Clear() {
   entries_.clear();
   firstRecord_.clear();
+  lookups_ = 0;
 }
 
-void KeyList::Reserve(int32_t records) {
-  entries_.reserve(std::max(records, 0));
-  const std::size_t slots = std::bit_ceil(2 * static_cast<std::size_t>(std::max(records, 8)));
-  if (slots > firstRecord_.size()) Rehash(slots);
-}
+void KeyList::Reserve(int32_t records) { entries_.reserve(std::max(records, 0)); }
 
 // Records go in in their order, so a key's slot keeps the lowest record that has it.
-void KeyList::Index(int32_t record) {
+void KeyList::Index(int32_t record) const {
   const std::size_t mask = firstRecord_.size() - 1;
   const Entry& entry = entries_[record];
   for (std::size_t slot = Hash(entry) & mask;; slot = (slot + 1) & mask) {
@@ -55,50 +53,120 @@ void KeyList::Index(int32_t record) {
   }
 }
 
-void KeyList::Rehash(std::size_t slots) {
-  firstRecord_.assign(slots, -1);
+// At most a quarter of the slots are taken after a rehash, so that probes stay short.
+void KeyList::Rehash() const {
+  firstRecord_.assign(std::bit_ceil(4 * std::max<std::size_t>(entries_.size(), 2)), -1);
   for (int32_t record = 0; record < Count(); ++record) Index(record);
 }
 
 void KeyList::Append(std::string_view recordKey) {
   entries_.push_back(Pack(recordKey.substr(0, kEntryLength)));
-  // At most half the slots are taken, so that probes stay short.
+  if (firstRecord_.empty()) return;
   if (2 * entries_.size() > firstRecord_.size()) {
-    Rehash(std::bit_ceil(4 * entries_.size()));
+    Rehash();
   } else {
     Index(Count() - 1);
   }
 }
 
 std::optional<int32_t> KeyList::FindFrom(std::string_view key, int32_t from) const {
-  if (key.size() > kEntryLength || firstRecord_.empty()) return std::nullopt;
+  if (key.size() > kEntryLength) return std::nullopt;
   const Entry entry = Pack(key);
+  const auto lookFrom = [&](int32_t record) -> std::optional<int32_t> {
+    const auto at = std::find(entries_.begin() + std::clamp(record, 0, Count()), entries_.end(), entry);
+    if (at == entries_.end()) return std::nullopt;
+    return static_cast<int32_t>(at - entries_.begin());
+  };
+  // The first few lookups go along the list, which costs less than indexing a big one: a start
+  // asks once or not at all. Once more are asked for, as a drawn month does, the index pays.
+  if (firstRecord_.empty()) {
+    if (++lookups_ <= kLookupsAlongTheList) return lookFrom(from);
+    Rehash();
+  }
   const std::size_t mask = firstRecord_.size() - 1;
   for (std::size_t slot = Hash(entry) & mask; firstRecord_[slot] >= 0; slot = (slot + 1) & mask) {
     const int32_t first = firstRecord_[slot];
     if (entries_[first] != entry) continue;
-    if (first >= from) return first;
     // Only a key's lowest record is indexed; the ones after it are looked for in turn.
-    const auto later = std::find(entries_.begin() + std::min(from, Count()), entries_.end(), entry);
-    if (later == entries_.end()) return std::nullopt;
-    return static_cast<int32_t>(later - entries_.begin());
+    return first >= from ? first : lookFrom(from);
   }
   return std::nullopt;
 }
 
+bool KeyList::EntryIs(int32_t record, std::string_view recordKey) const {
+  return record >= 0 && record < Count() && entries_[record] == Pack(recordKey.substr(0, kEntryLength));
+}
+
+// Each entry as its length and its characters: day keys are short, so this is about half the
+// size of the packed entries.
+std::string KeyList::Export() const {
+  std::string bytes;
+  bytes.reserve(entries_.size() * 8);
+  for (const Entry& entry : entries_) {
+    const std::size_t length = entry.tail >> 16;
+    bytes.push_back(static_cast<char>(length));
+    for (std::size_t i = 0; i < length; ++i) {
+      const uint64_t part = i < 8 ? entry.head >> (8 * i) : entry.tail >> (8 * (i - 8));
+      bytes.push_back(static_cast<char>(part & 0xff));
+    }
+  }
+  return bytes;
+}
+
+bool KeyList::Import(std::string_view bytes) {
+  Clear();
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = static_cast<uint8_t>(bytes[at++]);
+    if (length > kEntryLength || length > bytes.size() - at) {
+      Clear();
+      return false;
+    }
+    entries_.push_back(Pack(bytes.substr(at, length)));
+    at += length;
+  }
+  return true;
+}
+
 namespace {
+// A file this big is read at start so slowly that its keys are worth remembering beside it.
+constexpr int32_t kRememberedFrom = 1024;
+
+// Remembered keys stand for the file only if its first and last records agree with them; the
+// last is read in any case, so that the buffer ends as a pass over every record leaves it.
+template <typename Record, typename KeyOf>
+bool TakeRememberedKeys(store::RecordFile<Record>& file, int32_t count, std::string_view name,
+                        const platform::FileStamp& stamp, KeyList& keys, KeyOf keyOf) {
+  keys.Reserve(count);
+  const bool taken = store::UseRememberedKeys(name, stamp, [&](std::string_view bytes) {
+    return keys.Import(bytes) && keys.Count() == count;
+  });
+  if (!taken) return false;
+  for (const int32_t record : {0, count - 1}) {
+    file.ReadRecord(record);
+    if (store::IoError != 0 || !keys.EntryIs(record, keyOf(file.Buffer()))) return false;
+  }
+  return true;
+}
+
 // One pass over the file; the family's buffer keeps the last record, as reading each would.
 template <typename Record, typename KeyOf>
 void LoadKeys(store::RecordFile<Record>& file, const int32_t& count, std::string_view name,
               KeyList& keys, KeyOf keyOf) {
   file.OpenFile(name);
   file.CountRecords();
-  keys.Clear();
-  keys.Reserve(count);
-  file.ScanRecords(0, count - 1, [&](int32_t, const Record& record) {
-    keys.Append(keyOf(record));
-    return false;
-  });
+  const std::optional<platform::FileStamp> stamp =
+      count >= kRememberedFrom ? file.Stamp() : std::nullopt;
+  if (!stamp || !TakeRememberedKeys(file, count, name, *stamp, keys, keyOf)) {
+    keys.Clear();
+    keys.Reserve(count);
+    file.ScanRecords(0, count - 1, [&](int32_t, const Record& record) {
+      keys.Append(keyOf(record));
+      return false;
+    });
+    if (stamp && store::IoError == 0 && keys.Count() == count) {
+      store::RememberKeys(name, *stamp, keys.Export());
+    }
+  }
   file.CloseFile();
   // A file that cannot be read gives an empty list; its failure must not stop a later write.
   store::TakeIoError();

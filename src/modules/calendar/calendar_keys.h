@@ -3,6 +3,7 @@
 // searches of the calendar. A list has one entry per record of its file and grows with it.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,13 @@ class KeyList {
   // The lowest record from `from` on whose entry equals key.
   std::optional<int32_t> FindFrom(std::string_view key, int32_t from) const;
   bool Contains(std::string_view key) const { return Find(key).has_value(); }
+  // Whether record's entry is the one recordKey makes.
+  bool EntryIs(int32_t record, std::string_view recordKey) const;
+
+  // The entries as bytes to keep, and a list made from such bytes again; false (and an empty
+  // list) for bytes that no list exported.
+  std::string Export() const;
+  bool Import(std::string_view bytes);
 
  private:
   // An entry's characters and length packed into integers: cheap to keep, compare and hash.
@@ -32,14 +40,17 @@ class KeyList {
     uint32_t tail;
     bool operator==(const Entry&) const = default;
   };
+  static constexpr int kLookupsAlongTheList = 8;
   static Entry Pack(std::string_view key);
   static uint64_t Hash(const Entry& key);
-  void Index(int32_t record);
-  void Rehash(std::size_t slots);
+  void Index(int32_t record) const;
+  void Rehash() const;
 
   std::vector<Entry> entries_;  // in record order
-  // Open addressing over entries_: each key's lowest record, -1 for a free slot.
-  std::vector<int32_t> firstRecord_;
+  // Open addressing over entries_: each key's lowest record, -1 for a free slot. Made by the
+  // lookup that first needs it, and kept up by Append from then on.
+  mutable std::vector<int32_t> firstRecord_;
+  mutable int lookups_ = 0;
 };
 
 extern KeyList AppointmentKeys;

@@ -24,8 +24,11 @@ constexpr const char* kSchema =
     "file TEXT PRIMARY KEY, device INTEGER, inode INTEGER, size INTEGER, modified_ns INTEGER,"
     " changed_ns INTEGER, keys BLOB, checksum INTEGER);";
 
-std::string CachePath() { return platform::DataPath(kKeyCacheFileName); }
-std::string JournalPath() { return platform::DataPath(kKeyCacheJournalFileName); }
+// Found once per use: each lookup of a name in any letter case reads the data directory.
+struct CachePaths {
+  std::string database = platform::DataPath(kKeyCacheFileName);
+  std::string journal = platform::DataPath(kKeyCacheJournalFileName);
+};
 
 // Anything but a regular file (a pipe would block SQLite's first read) is never opened.
 bool RegularOrMissing(const std::string& path, bool& present) {
@@ -34,9 +37,10 @@ bool RegularOrMissing(const std::string& path, bool& present) {
   return !present || S_ISREG(st.st_mode);
 }
 
-bool Usable(bool& present) {
+// Whether SQLite may open the database; present says whether there is one.
+bool Usable(const CachePaths& paths, bool& present) {
   bool journal = false;
-  return RegularOrMissing(CachePath(), present) && RegularOrMissing(JournalPath(), journal);
+  return RegularOrMissing(paths.database, present) && RegularOrMissing(paths.journal, journal);
 }
 
 // Names the file as its records are found, whatever letter case a caller opened it in.
@@ -134,26 +138,27 @@ bool IsDamage(int code) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-void NoteDamage(const Session& session) {
+void NoteDamage(const Session& session, const CachePaths& paths) {
   if (damaged || !IsDamage(session.code())) return;
   damaged = true;
-  platform::Warn(CachePath() + ": the remembered keys are damaged (" + session.Reason() +
+  platform::Warn(paths.database + ": the remembered keys are damaged (" + session.Reason() +
                  "); the files are read and the keys remembered anew");
 }
 }  // namespace
 
 bool UseRememberedKeys(std::string_view name, const platform::FileStamp& stamp,
                        const std::function<bool(std::string_view keys)>& use) {
+  const CachePaths paths;
   bool present = false;
-  if (damaged || !Usable(present) || !present) return false;
+  if (damaged || !Usable(paths, present) || !present) return false;
   std::string why;
   const platform::SqliteCalls* sql = platform::Sqlite(why);
   if (sql == nullptr) return false;
-  Session session(*sql, CachePath(), SQLITE_OPEN_READONLY);
+  Session session(*sql, paths.database, SQLITE_OPEN_READONLY);
   if (!session.ok() ||
       !session.Prepare("SELECT device, inode, size, modified_ns, changed_ns, keys, checksum"
                        " FROM record_keys WHERE file = ?1;")) {
-    NoteDamage(session);
+    NoteDamage(session, paths);
     return false;
   }
   session.Bind(1, FileKey(name));
@@ -166,7 +171,7 @@ bool UseRememberedKeys(std::string_view name, const platform::FileStamp& stamp,
     const std::string_view bytes = session.Blob(5);
     used = remembered == stamp && Checksum(bytes) == session.Integer(6) && use(bytes);
   }
-  NoteDamage(session);
+  NoteDamage(session, paths);
   return used;
 }
 
@@ -175,15 +180,16 @@ void RememberKeys(std::string_view name, const platform::FileStamp& stamp, std::
   std::string why;
   const platform::SqliteCalls* sql = platform::Sqlite(why);
   if (sql == nullptr) return;
+  const CachePaths paths;
   bool present = false;
-  if (!Usable(present)) return;
-  const std::string path = CachePath();
+  if (!Usable(paths, present)) return;
+  const std::string& path = paths.database;
   // Only this program's own files are replaced, the journal too: SQLite would otherwise play an
   // old journal back into the new database. The database is made private before SQLite opens
   // it, and its journal takes the same permissions.
   if (damaged) {
     ::unlink(path.c_str());
-    ::unlink(JournalPath().c_str());
+    ::unlink(paths.journal.c_str());
   }
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return;
@@ -202,7 +208,7 @@ void RememberKeys(std::string_view name, const platform::FileStamp& stamp, std::
     session.Row();
   }
   if (session.ok()) damaged = false;
-  NoteDamage(session);
+  NoteDamage(session, paths);
 }
 
 void SetKeyCacheSettleTime(int64_t nanoseconds) { settleNs = nanoseconds; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "modules/calendar/calendar.h"
 #include "modules/calendar/month_grid.h"
@@ -14,18 +15,15 @@ namespace calendar {
 KeyList AppointmentKeys;
 KeyList PlannerKeys;
 
+// The packing only has to be the same for every entry and every lookup of a run, so the bytes go
+// in as they lie in memory.
 KeyList::Entry KeyList::Pack(std::string_view key) {
   uint64_t head = 0;
-  uint32_t tail = static_cast<uint32_t>(key.size()) << 16;
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    const uint8_t c = static_cast<uint8_t>(key[i]);
-    if (i < 8) {
-      head |= uint64_t{c} << (8 * i);
-    } else {
-      tail |= uint32_t{c} << (8 * (i - 8));
-    }
-  }
-  return {head, tail};
+  uint16_t rest = 0;
+  const std::size_t inHead = std::min(key.size(), sizeof head);
+  std::memcpy(&head, key.data(), inHead);
+  std::memcpy(&rest, key.data() + inHead, std::min(key.size() - inHead, sizeof rest));
+  return {head, static_cast<uint32_t>(key.size()) << 16 | rest};
 }
 
 uint64_t KeyList::Hash(const Entry& key) {
@@ -104,11 +102,12 @@ std::string KeyList::Export() const {
   bytes.reserve(entries_.size() * 8);
   for (const Entry& entry : entries_) {
     const std::size_t length = entry.tail >> 16;
+    const auto rest = static_cast<uint16_t>(entry.tail);
+    char characters[kEntryLength];
+    std::memcpy(characters, &entry.head, sizeof entry.head);
+    std::memcpy(characters + sizeof entry.head, &rest, sizeof rest);
     bytes.push_back(static_cast<char>(length));
-    for (std::size_t i = 0; i < length; ++i) {
-      const uint64_t part = i < 8 ? entry.head >> (8 * i) : entry.tail >> (8 * (i - 8));
-      bytes.push_back(static_cast<char>(part & 0xff));
-    }
+    bytes.append(characters, length);
   }
   return bytes;
 }

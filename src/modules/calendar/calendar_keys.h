@@ -34,8 +34,9 @@ class KeyList {
   bool Import(std::string_view bytes);
 
  private:
-  // An entry's characters and length packed into integers: cheap to keep, compare and hash.
-  struct Entry {
+  // An entry's characters and length packed into integers: cheap to keep, compare and hash. No
+  // padding: a big book's list is read into fresh memory at every start.
+  struct [[gnu::packed]] Entry {
     uint64_t head;
     uint32_t tail;
     bool operator==(const Entry&) const = default;

@@ -89,7 +89,9 @@ class Session {
   std::string Reason() const { return db_ != nullptr ? sql_.errorMessage(db_) : "cannot open"; }
 
   bool Exec(const char* text) { return Check(sql_.exec(db_, text, nullptr, nullptr, nullptr)); }
-  bool Prepare(const char* text) { return Check(sql_.prepare(db_, text, -1, &statement_, nullptr)); }
+  bool Prepare(const char* text) {
+    return Check(sql_.prepare(db_, text, -1, &statement_, nullptr));
+  }
   void Bind(int index, std::string_view text) {
     sql_.bindText(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
@@ -196,7 +198,8 @@ void RememberKeys(std::string_view name, const platform::FileStamp& stamp, std::
   ::close(fd);
   Session session(*sql, path, SQLITE_OPEN_READWRITE);
   if (session.ok() && session.Exec(kSchema) &&
-      session.Prepare("INSERT OR REPLACE INTO record_keys VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);")) {
+      session.Prepare(
+          "INSERT OR REPLACE INTO record_keys VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);")) {
     session.Bind(1, FileKey(name));
     session.Bind(2, static_cast<int64_t>(stamp.device));
     session.Bind(3, static_cast<int64_t>(stamp.inode));

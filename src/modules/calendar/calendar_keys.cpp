@@ -70,29 +70,35 @@ void KeyList::Append(std::string_view recordKey) {
 std::optional<int32_t> KeyList::FindFrom(std::string_view key, int32_t from) const {
   if (key.size() > kEntryLength) return std::nullopt;
   const Entry entry = Pack(key);
-  const auto lookFrom = [&](int32_t record) -> std::optional<int32_t> {
-    const auto at = std::find(entries_.begin() + std::clamp(record, 0, Count()), entries_.end(), entry);
-    if (at == entries_.end()) return std::nullopt;
-    return static_cast<int32_t>(at - entries_.begin());
-  };
   // The first few lookups go along the list, which costs less than indexing a big one: a start
   // asks once or not at all. Once more are asked for, as a drawn month does, the index pays.
   if (firstRecord_.empty()) {
-    if (++lookups_ <= kLookupsAlongTheList) return lookFrom(from);
+    if (++lookups_ <= kLookupsAlongTheList) return ListedFrom(entry, from);
     Rehash();
   }
+  return IndexedFrom(entry, from);
+}
+
+std::optional<int32_t> KeyList::ListedFrom(const Entry& entry, int32_t from) const {
+  const auto at = std::find(entries_.begin() + std::clamp(from, 0, Count()), entries_.end(), entry);
+  if (at == entries_.end()) return std::nullopt;
+  return static_cast<int32_t>(at - entries_.begin());
+}
+
+std::optional<int32_t> KeyList::IndexedFrom(const Entry& entry, int32_t from) const {
   const std::size_t mask = firstRecord_.size() - 1;
   for (std::size_t slot = Hash(entry) & mask; firstRecord_[slot] >= 0; slot = (slot + 1) & mask) {
     const int32_t first = firstRecord_[slot];
     if (entries_[first] != entry) continue;
     // Only a key's lowest record is indexed; the ones after it are looked for in turn.
-    return first >= from ? first : lookFrom(from);
+    return first >= from ? first : ListedFrom(entry, from);
   }
   return std::nullopt;
 }
 
 bool KeyList::EntryIs(int32_t record, std::string_view recordKey) const {
-  return record >= 0 && record < Count() && entries_[record] == Pack(recordKey.substr(0, kEntryLength));
+  return record >= 0 && record < Count() &&
+         entries_[record] == Pack(recordKey.substr(0, kEntryLength));
 }
 
 // Each entry as its length and its characters: day keys are short, so this is about half the

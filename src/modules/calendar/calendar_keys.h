@@ -46,6 +46,10 @@ class KeyList {
   static uint64_t Hash(const Entry& key);
   void Index(int32_t record) const;
   void Rehash() const;
+  // The lowest record from `from` on whose entry is entry: by going along the list, or through
+  // the index.
+  std::optional<int32_t> ListedFrom(const Entry& entry, int32_t from) const;
+  std::optional<int32_t> IndexedFrom(const Entry& entry, int32_t from) const;
 
   std::vector<Entry> entries_;  // in record order
   // Open addressing over entries_: each key's lowest record, -1 for a free slot. Made by the

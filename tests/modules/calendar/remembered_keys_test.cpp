@@ -100,7 +100,7 @@ TEST_F(RememberedKeys, ABigBookIsReadOnceAndLaterLoadsTakeItsRememberedKeys) {
 TEST_F(RememberedKeys, AreNotTakenForAnotherStateOfTheFileOrWhenTheyDisagreeWithIt) {
   struct Case {
     const char* what;
-    int today;                                   // where the remembered keys put today's page
+    int today;                                       // where the remembered keys put today's page
     std::function<void(const TempDataDir&)> change;  // done to the book after remembering
   };
   const auto rewritePage = [](const TempDataDir& dir) {

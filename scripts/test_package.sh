@@ -66,7 +66,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 tools_depends=$(dpkg-deb -f "$tools_deb" Depends)
 check "velmaro depends on velmaro-tools of its own version: $depends" \
   grep -q "velmaro-tools (= $(dpkg-deb -f "$deb" Version))" <<<"$depends"
-for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libc6; do
+for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libsqlite3-0 libc6; do
   check "Depends names $library: $depends" grep -q "\\b$library\\b" <<<"$depends"
 done
 for library in libsqlite3-0 libical3 libglib2.0-0 libcrypt1 libc6 libstdc++6; do
@@ -106,6 +106,10 @@ for program in velmaro-util velmaro-export velmaro-import velmaro-sync velmaro-q
 done >/dev/null
 check "velmaro-tools holds every command-line tool the build made" \
   tools_installed "$build" "$root/usr/bin"
+# libcrypt is loaded only when a password is hashed, so this is where a missing one would show.
+mkdir "$work/password"
+check "the installed velmaro-util hashes a password" \
+  "$root/usr/bin/velmaro-util" --data-dir "$work/password" password <<<$'abc\nabc' >/dev/null
 check "velmaro installs beside velmaro-tools" dpkg_root --install "$deb"
 check "both are installed" \
   test "$(installed velmaro)/$(installed velmaro-tools)" = "install ok installed/install ok installed"

@@ -1,6 +1,7 @@
 #include "app/main_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -88,10 +89,9 @@ std::vector<uint8_t> ClipToFrame(std::span<const uint8_t> image) {
   }
   return clipped;
 }
-}  // namespace
 
-void ShowIcon(int x, int y, std::string_view fileName) {
-  const std::string path = platform::ResourcePath(fileName);
+// The icon from its file's path, or the empty frame when path is empty.
+void ShowIconFrom(int x, int y, const std::string& path) {
   if (!path.empty()) {
     int error = 0;
     auto image = platform::ReadDataFileBytes(path, kIconBufferBytes, &error);
@@ -105,6 +105,11 @@ void ShowIcon(int x, int y, std::string_view fileName) {
   SetColor(0);
   platform::Rectangle(x, y, x + kIconWidth - 1, y + kIconHeight - 1);
   platform::Rectangle(x + 5, y + 5, x + 80, y + 59);
+}
+}  // namespace
+
+void ShowIcon(int x, int y, std::string_view fileName) {
+  ShowIconFrom(x, y, platform::ResourcePath(fileName));
 }
 
 void DrawMainScreen() {
@@ -131,7 +136,12 @@ void DrawMainScreen() {
   OutTextXY(250, 2, "   MAIN SCREEN");
 
   if (!iconsOff) {
-    for (const Icon& icon : kIcons) ShowIcon(icon.x, icon.y, icon.file);
+    // One look through the directories finds every icon's file.
+    std::array<std::string_view, std::size(kIcons)> names;
+    std::transform(std::begin(kIcons), std::end(kIcons), names.begin(),
+                   [](const Icon& icon) { return std::string_view(icon.file); });
+    const std::vector<std::string> paths = platform::ResourcePaths(names);
+    for (size_t i = 0; i < names.size(); ++i) ShowIconFrom(kIcons[i].x, kIcons[i].y, paths[i]);
   }
   SetColor(0);
   DrawMenuBar();

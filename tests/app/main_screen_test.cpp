@@ -126,9 +126,16 @@ TEST_F(MainScreenTest, IconsComeFromTheDataDirectoryFirst) {
   resources.WriteFile("ICON1.IMG", SolidImage(86, 65, 12, 65));
   resources.WriteFile("ICON2.IMG", SolidImage(86, 65, 12, 65));
   dir.WriteFile("icon2.img", SolidImage(86, 65, 13, 65));
+  // Found in any letter case among the resources too, each in its own place though ICON4 and the
+  // icons after ICON5 are nowhere.
+  resources.WriteFile("icon3.Img", SolidImage(86, 65, 14, 65));
+  resources.WriteFile("Icon5.img", SolidImage(86, 65, 11, 65));
   app::DrawMainScreen();
   EXPECT_EQ(GetPixel(50, 80), 12);
   EXPECT_EQ(GetPixel(180, 80), 13);
+  EXPECT_EQ(GetPixel(310, 80), 14);
+  EXPECT_EQ(GetPixel(50, 180), 11);
+  for (const int x : {440, 570}) EXPECT_NE(GetPixel(x, 80), 11) << "no icon at " << x;
 }
 
 TEST_F(MainScreenTest, AMissingIconLeavesOnlyItsEmptyDoubleFrame) {

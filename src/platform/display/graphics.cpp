@@ -1,7 +1,10 @@
 #include "platform/display/graphics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/display/fill_patterns.h"
 #include "platform/display/font_data.h"
@@ -42,22 +45,82 @@ VisibleRange Visible(long long origin, long long length, long long axis) {
 
 uint8_t& At(int x, int y) { return framebuffer[y * kScreenWidth + x]; }
 
-// round(step * rise / run) for 0 <= step <= run, halves rounding up; wide enough for any int line.
-long long RoundedOffset(long long step, long long rise, long long run) {
+// round(step * rise / run) for 0 <= step <= run, halves rounding up, as the quotient of
+// (2 * step * rise + run) / (2 * run); the remainder lets the next steps go on by addition.
+// Wide enough for any int line.
+struct RoundedOffset {
+  long long quotient;
+  long long remainder;
+};
+RoundedOffset OffsetAt(long long step, long long rise, long long run) {
   const __int128 numerator = static_cast<__int128>(2) * step * rise + run;
-  return static_cast<long long>(numerator / (static_cast<__int128>(2) * run));
+  const __int128 denominator = static_cast<__int128>(2) * run;
+  return {static_cast<long long>(numerator / denominator),
+          static_cast<long long>(numerator % denominator)};
 }
 
+// Eight pixels as one word, leftmost first in memory whatever the byte order.
+using PixelLanes = std::array<uint8_t, 8>;
+
+// Each bit of a byte, leftmost pixel in the high bit, spread to a lane of 0 or 1. The shifts,
+// sums and products below (by a colour or by 0xFF) keep each lane under 256, so lanes never
+// carry into each other.
+constexpr std::array<uint64_t, 256> SpreadBits() {
+  std::array<uint64_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    PixelLanes lanes{};
+    for (int i = 0; i < 8; ++i) lanes[i] = static_cast<uint8_t>((bits >> (7 - i)) & 1);
+    table[bits] = std::bit_cast<uint64_t>(lanes);
+  }
+  return table;
+}
+constexpr std::array<uint64_t, 256> kSpreadBits = SpreadBits();
+
+// Writes the columns [first, end) of a run of pixels that begins at screen x `origin` of row,
+// eight at a time: wordOf(n) gives the run's columns 8n .. 8n + 7.
+template <typename WordOf>
+void WriteRow(uint8_t* row, long long origin, VisibleRange columns, WordOf wordOf) {
+  for (long long block = columns.first / 8; block * 8 < columns.end; ++block) {
+    const long long start = std::max(columns.first, block * 8);
+    const long long end = std::min(columns.end, block * 8 + 8);
+    const uint64_t word = wordOf(block);
+    uint8_t* const out = row + (origin + start);
+    if (end - start == 8) {
+      std::memcpy(out, &word, sizeof word);
+    } else {
+      const auto lanes = std::bit_cast<PixelLanes>(word);
+      std::copy(lanes.begin() + (start - block * 8), lanes.begin() + (end - block * 8), out);
+    }
+  }
+}
+
+// A fully visible glyph row at size 1 is blended in as one word; anything clipped or scaled goes
+// pixel by pixel.
 void DrawBitmapText(int x, int y, std::string_view text) {
   const int size = state.textSize;
+  const int cell = 8 * size;
   for (size_t i = 0; i < text.size(); ++i) {
     const uint8_t* rows = kFont8x8[static_cast<uint8_t>(text[i])];
-    const long long left = x + static_cast<long long>(i) * 8 * size;
-    for (int row = 0; row < 8 * size; ++row) {
-      for (int column = 0; column < 8 * size; ++column) {
-        if ((rows[row / size] & (0x80 >> (column / size))) == 0) continue;
+    const long long left = x + static_cast<long long>(i) * cell;
+    if (left >= kScreenWidth) break;  // the rest lies further right
+    if (left + cell <= 0) continue;
+    const bool wholeRows = size == 1 && left >= 0 && left + 8 <= kScreenWidth;
+    for (int row = 0; row < cell; ++row) {
+      const long long py = static_cast<long long>(y) + row;
+      const uint8_t bits = rows[row / size];
+      if (bits == 0 || py < 0 || py >= kScreenHeight) continue;
+      if (wholeRows) {
+        uint8_t* const out = &At(static_cast<int>(left), static_cast<int>(py));
+        uint64_t pixels = 0;
+        std::memcpy(&pixels, out, sizeof pixels);
+        const uint64_t ink = kSpreadBits[bits];
+        pixels = (pixels & ~(ink * 0xFF)) | ink * static_cast<uint64_t>(state.color);
+        std::memcpy(out, &pixels, sizeof pixels);
+        continue;
+      }
+      for (int column = 0; column < cell; ++column) {
+        if ((bits & (0x80 >> (column / size))) == 0) continue;
         const long long px = left + column;
-        const long long py = static_cast<long long>(y) + row;
         if (OnScreen(px, py)) At(static_cast<int>(px), static_cast<int>(py)) = state.color;
       }
     }
@@ -105,9 +168,8 @@ void Bar(int x1, int y1, int x2, int y2) {
       std::fill(row + left, row + right + 1, static_cast<uint8_t>(bits == 0 ? 0 : state.fillColor));
       continue;
     }
-    for (int x = left; x <= right; ++x) {
-      row[x] = static_cast<uint8_t>((bits & (0x80 >> (x % 8))) != 0 ? state.fillColor : 0);
-    }
+    const uint64_t colors = kSpreadBits[bits] * static_cast<uint64_t>(state.fillColor);
+    WriteRow(row, 0, {left, right + 1LL}, [colors](long long) { return colors; });
   }
 }
 
@@ -136,12 +198,21 @@ void Line(int x1, int y1, int x2, int y2) {
   const long long minorStep = minor2 < minor1 ? -1 : 1;
   const long long majorLimit = xMajor ? kScreenWidth : kScreenHeight;
   const VisibleRange steps = Visible(major1, run + 1, majorLimit);
+  if (steps.first >= steps.end) return;
+  // A point has run 0 and a single step at offset 0.
+  RoundedOffset offset = run == 0 ? RoundedOffset{0, 0} : OffsetAt(steps.first, rise, run);
   for (long long step = steps.first; step < steps.end; ++step) {
     const long long major = major1 + step;
-    const long long minor = minor1 + minorStep * (run == 0 ? 0 : RoundedOffset(step, rise, run));
+    const long long minor = minor1 + minorStep * offset.quotient;
     const long long x = xMajor ? major : minor;
     const long long y = xMajor ? minor : major;
     if (OnScreen(x, y)) At(static_cast<int>(x), static_cast<int>(y)) = state.color;
+    // rise <= run, so a step moves the rounded offset by at most one.
+    offset.remainder += 2 * rise;
+    if (offset.remainder >= 2 * run) {
+      ++offset.quotient;
+      offset.remainder -= 2 * run;
+    }
   }
 }
 
@@ -175,16 +246,15 @@ void PutImage(int x, int y, std::span<const uint8_t> image) {
   const VisibleRange rows = Visible(y, std::min(height, rowsHeld), kScreenHeight);
   const VisibleRange columns = Visible(x, width, kScreenWidth);
   for (long long row = rows.first; row < rows.end; ++row) {
-    const uint8_t* planes = image.data() + kHeaderBytes + static_cast<size_t>(row) * rowBytes;
-    for (long long column = columns.first; column < columns.end; ++column) {
-      const size_t byte = static_cast<size_t>(column / 8);
-      const int bit = 0x80 >> (column % 8);
-      int color = 0;
-      for (size_t plane = 0; plane < 4; ++plane) {
-        color = color << 1 | ((planes[plane * planeBytes + byte] & bit) != 0);
-      }
-      At(static_cast<int>(x + column), static_cast<int>(y + row)) = static_cast<uint8_t>(color);
-    }
+    const uint8_t* intensity = image.data() + kHeaderBytes + static_cast<size_t>(row) * rowBytes;
+    const uint8_t* red = intensity + planeBytes;
+    const uint8_t* green = red + planeBytes;
+    const uint8_t* blue = green + planeBytes;
+    WriteRow(&At(0, static_cast<int>(y + row)), x, columns, [&](long long block) {
+      const auto byte = static_cast<size_t>(block);
+      return kSpreadBits[intensity[byte]] << 3 | kSpreadBits[red[byte]] << 2 |
+             kSpreadBits[green[byte]] << 1 | kSpreadBits[blue[byte]];
+    });
   }
 }
 

@@ -42,23 +42,35 @@ std::string Join(const std::string& directory, std::string_view name) {
   return path;
 }
 
-// The entry of directory whose name equals name without regard to case, if any.
-std::string FindNoCase(const std::string& directory, std::string_view name) {
-  std::string wanted(name);
-  std::string exact = Join(directory, name);
-  struct stat st;
-  if (::stat(exact.c_str(), &st) == 0) return exact;
+// For each name, the entry of directory whose name equals it without regard to case, or "" when
+// there is none: an exact match first, then one look through the directory for all the rest.
+std::vector<std::string> FindNoCase(const std::string& directory,
+                                    std::span<const std::string_view> names) {
+  std::vector<std::string> found(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string exact = Join(directory, names[i]);
+    struct stat st;
+    if (::stat(exact.c_str(), &st) == 0) found[i] = std::move(exact);
+  }
+  if (std::none_of(found.begin(), found.end(), [](const std::string& f) { return f.empty(); }))
+    return found;
   DIR* dir = ::opendir(directory.c_str());
-  if (!dir) return {};
-  std::string found;
+  if (!dir) return found;
   while (dirent* entry = ::readdir(dir)) {
-    if (::strcasecmp(entry->d_name, wanted.c_str()) == 0) {
-      found = Join(directory, entry->d_name);
-      break;
+    const size_t length = std::strlen(entry->d_name);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (found[i].empty() && names[i].size() == length &&
+          ::strncasecmp(entry->d_name, names[i].data(), length) == 0) {
+        found[i] = Join(directory, entry->d_name);
+      }
     }
   }
   ::closedir(dir);
   return found;
+}
+
+std::string FindNoCase(const std::string& directory, std::string_view name) {
+  return std::move(FindNoCase(directory, std::span(&name, 1)).front());
 }
 
 std::string NotRegularReason(mode_t mode) {
@@ -134,8 +146,21 @@ std::string DataPath(std::string_view name) {
 }
 
 std::string ResourcePath(std::string_view name) {
-  std::string found = FindNoCase(dataDirectory, name);
-  if (found.empty() && !resourceDirectory.empty()) found = FindNoCase(resourceDirectory, name);
+  return std::move(ResourcePaths(std::span(&name, 1)).front());
+}
+
+std::vector<std::string> ResourcePaths(std::span<const std::string_view> names) {
+  std::vector<std::string> found = FindNoCase(dataDirectory, names);
+  if (resourceDirectory.empty()) return found;
+  std::vector<std::string_view> missing;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (found[i].empty()) missing.push_back(names[i]);
+  }
+  if (missing.empty()) return found;
+  std::vector<std::string> installed = FindNoCase(resourceDirectory, missing);
+  for (size_t i = 0, next = 0; i < names.size(); ++i) {
+    if (found[i].empty()) found[i] = std::move(installed[next++]);
+  }
   return found;
 }
 

@@ -33,6 +33,9 @@ const std::string& ResourceDirectory();
 std::string DataPath(std::string_view name);
 // The data directory's file when there, else the installed resource; empty when neither.
 std::string ResourcePath(std::string_view name);
+// ResourcePath of each name, with one look through each directory for the names it does not
+// hold in exactly that spelling.
+std::vector<std::string> ResourcePaths(std::span<const std::string_view> names);
 
 // The file and the system's reason ("PATH: REASON") of the last file operation that failed; like
 // errno, it means something only right after a failure.

@@ -1,57 +1,38 @@
 #include "platform/files/sqlite_library.h"
 
-#include <dlfcn.h>
+#include "platform/runtime/system_library.h"
 
 namespace platform {
 
 namespace {
-constexpr const char* kLibrary = "libsqlite3.so.0";
-
-template <typename Call>
-bool Look(void* library, const char* name, Call& call, std::string& why) {
-  call = reinterpret_cast<Call>(::dlsym(library, name));
-  if (call == nullptr) why = std::string(kLibrary) + " lacks " + name;
-  return call != nullptr;
-}
-
 struct Loaded {
-  SqliteCalls calls{};
-  std::string failure;
-  bool ok = false;
+  SystemLibrary library{"libsqlite3.so.0"};
+  SqliteCalls calls{
+      library.Find<decltype(sqlite3_open_v2)>("sqlite3_open_v2"),
+      library.Find<decltype(sqlite3_close)>("sqlite3_close"),
+      library.Find<decltype(sqlite3_exec)>("sqlite3_exec"),
+      library.Find<decltype(sqlite3_prepare_v2)>("sqlite3_prepare_v2"),
+      library.Find<decltype(sqlite3_bind_text)>("sqlite3_bind_text"),
+      library.Find<decltype(sqlite3_bind_int64)>("sqlite3_bind_int64"),
+      library.Find<decltype(sqlite3_bind_blob)>("sqlite3_bind_blob"),
+      library.Find<decltype(sqlite3_step)>("sqlite3_step"),
+      library.Find<decltype(sqlite3_column_int64)>("sqlite3_column_int64"),
+      library.Find<decltype(sqlite3_column_blob)>("sqlite3_column_blob"),
+      library.Find<decltype(sqlite3_column_bytes)>("sqlite3_column_bytes"),
+      library.Find<decltype(sqlite3_finalize)>("sqlite3_finalize"),
+      library.Find<decltype(sqlite3_errmsg)>("sqlite3_errmsg"),
+  };
+  bool found = calls.open && calls.close && calls.exec && calls.prepare && calls.bindText &&
+               calls.bindInt64 && calls.bindBlob && calls.step && calls.columnInt64 &&
+               calls.columnBlob && calls.columnBytes && calls.finalize && calls.errorMessage;
 };
-
-Loaded Load() {
-  Loaded loaded;
-  void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* reason = ::dlerror();
-    loaded.failure = reason != nullptr ? reason : std::string("cannot load ") + kLibrary;
-    return loaded;
-  }
-  SqliteCalls& c = loaded.calls;
-  std::string& why = loaded.failure;
-  loaded.ok = Look(library, "sqlite3_open_v2", c.open, why) &&
-              Look(library, "sqlite3_close", c.close, why) &&
-              Look(library, "sqlite3_exec", c.exec, why) &&
-              Look(library, "sqlite3_prepare_v2", c.prepare, why) &&
-              Look(library, "sqlite3_bind_text", c.bindText, why) &&
-              Look(library, "sqlite3_bind_int64", c.bindInt64, why) &&
-              Look(library, "sqlite3_bind_blob", c.bindBlob, why) &&
-              Look(library, "sqlite3_step", c.step, why) &&
-              Look(library, "sqlite3_column_int64", c.columnInt64, why) &&
-              Look(library, "sqlite3_column_blob", c.columnBlob, why) &&
-              Look(library, "sqlite3_column_bytes", c.columnBytes, why) &&
-              Look(library, "sqlite3_finalize", c.finalize, why) &&
-              Look(library, "sqlite3_errmsg", c.errorMessage, why);
-  // Kept loaded for the rest of the run: the calls point into it.
-  return loaded;
-}
 }  // namespace
 
 const SqliteCalls* Sqlite(std::string& why) {
-  static const Loaded loaded = Load();
-  if (!loaded.ok) {
-    why = loaded.failure;
+  // Kept loaded for the rest of the run: the calls point into it.
+  static const Loaded loaded;
+  if (!loaded.found) {
+    why = loaded.library.Error();
     return nullptr;
   }
   return &loaded.calls;

@@ -36,9 +36,25 @@ void KeyList::Clear() {
   entries_.clear();
   firstRecord_.clear();
   lookups_ = 0;
+  pendingFill_ = nullptr;
 }
 
-void KeyList::Reserve(int32_t records) { entries_.reserve(std::max(records, 0)); }
+void KeyList::FillLater(std::function<void()> fill) {
+  Clear();
+  pendingFill_ = std::move(fill);
+}
+
+// Taken out before it runs, so that the fill can use the list like anyone else.
+void KeyList::RunPendingFill() const {
+  const std::function<void()> fill = std::move(pendingFill_);
+  pendingFill_ = nullptr;
+  fill();
+}
+
+void KeyList::Reserve(int32_t records) {
+  Fill();
+  entries_.reserve(std::max(records, 0));
+}
 
 // Records go in in their order, so a key's slot keeps the lowest record that has it.
 void KeyList::Index(int32_t record) const {
@@ -54,20 +70,24 @@ void KeyList::Index(int32_t record) const {
 // At most a quarter of the slots are taken after a rehash, so that probes stay short.
 void KeyList::Rehash() const {
   firstRecord_.assign(std::bit_ceil(4 * std::max<std::size_t>(entries_.size(), 2)), -1);
-  for (int32_t record = 0; record < Count(); ++record) Index(record);
+  for (std::size_t record = 0; record < entries_.size(); ++record) {
+    Index(static_cast<int32_t>(record));
+  }
 }
 
 void KeyList::Append(std::string_view recordKey) {
+  Fill();
   entries_.push_back(Pack(recordKey.substr(0, kEntryLength)));
   if (firstRecord_.empty()) return;
   if (2 * entries_.size() > firstRecord_.size()) {
     Rehash();
   } else {
-    Index(Count() - 1);
+    Index(static_cast<int32_t>(entries_.size() - 1));
   }
 }
 
 std::optional<int32_t> KeyList::FindFrom(std::string_view key, int32_t from) const {
+  Fill();
   if (key.size() > kEntryLength) return std::nullopt;
   const Entry entry = Pack(key);
   // The first few lookups go along the list, which costs less than indexing a big one: a start
@@ -80,7 +100,8 @@ std::optional<int32_t> KeyList::FindFrom(std::string_view key, int32_t from) con
 }
 
 std::optional<int32_t> KeyList::ListedFrom(const Entry& entry, int32_t from) const {
-  const auto at = std::find(entries_.begin() + std::clamp(from, 0, Count()), entries_.end(), entry);
+  const auto size = static_cast<int32_t>(entries_.size());
+  const auto at = std::find(entries_.begin() + std::clamp(from, 0, size), entries_.end(), entry);
   if (at == entries_.end()) return std::nullopt;
   return static_cast<int32_t>(at - entries_.begin());
 }
@@ -104,6 +125,7 @@ bool KeyList::EntryIs(int32_t record, std::string_view recordKey) const {
 // Each entry as its length and its characters: day keys are short, so this is about half the
 // size of the packed entries.
 std::string KeyList::Export() const {
+  Fill();
   std::string bytes;
   bytes.reserve(entries_.size() * 8);
   for (const Entry& entry : entries_) {
@@ -136,24 +158,41 @@ namespace {
 // A file this big is read at start so slowly that its keys are worth remembering beside it.
 constexpr int32_t kRememberedFrom = 1024;
 
-// Remembered keys stand for the file only if its first and last records agree with them; the
-// last is read in any case, so that the buffer ends as a pass over every record leaves it.
-template <typename Record, typename KeyOf>
-bool TakeRememberedKeys(store::RecordFile<Record>& file, int32_t count, std::string_view name,
-                        const platform::FileStamp& stamp, KeyList& keys, KeyOf keyOf) {
+// Remembered keys stand for the file only if they agree with its first and last records.
+bool TakeRememberedKeys(std::string_view name, int32_t count, const platform::FileStamp& stamp,
+                        const std::string& firstKey, const std::string& lastKey, KeyList& keys) {
   keys.Reserve(count);
-  const bool taken = store::UseRememberedKeys(name, stamp, [&](std::string_view bytes) {
-    return keys.Import(bytes) && keys.Count() == count;
+  return store::UseRememberedKeys(name, stamp, [&](std::string_view bytes) {
+    return keys.Import(bytes) && keys.Count() == count && keys.EntryIs(0, firstKey) &&
+           keys.EntryIs(count - 1, lastKey);
   });
-  if (!taken) return false;
-  for (const int32_t record : {0, count - 1}) {
-    file.ReadRecord(record);
-    if (store::IoError != 0 || !keys.EntryIs(record, keyOf(file.Buffer()))) return false;
-  }
-  return true;
 }
 
-// One pass over the file; the family's buffer keeps the last record, as reading each would.
+// The keys of the file's first `count` records, read through a handle of their own: a list
+// filled late leaves the family's handle and buffer as they are. Remembered when the file holds
+// just those records.
+template <typename Record, typename KeyOf>
+void ReadKeysApart(std::string_view name, int32_t count, KeyList& keys, KeyOf keyOf) {
+  keys.Clear();
+  keys.Reserve(count);
+  platform::RecordHandle handle;
+  if (handle.OpenForReading(name) != 0) return;
+  Record lastSeen{};
+  store::ScanRecords<Record>(handle, 0, count - 1, lastSeen, [&](int32_t, const Record& record) {
+    keys.Append(keyOf(record));
+    return false;
+  });
+  const std::optional<platform::FileStamp> stamp = handle.Stamp();
+  if (stamp && keys.Count() == count &&
+      stamp->size == int64_t{count} * store::RecordFile<Record>::kRecordSize) {
+    store::RememberKeys(name, *stamp, keys.Export());
+  }
+}
+
+// One pass over the file; the family's buffer keeps the last record, as reading each would. A big
+// file's list is filled when first looked at, from the keys remembered for the file as it
+// stands now or else from its records; now only its first and last records are read, the last
+// last, for the same buffer.
 template <typename Record, typename KeyOf>
 void LoadKeys(store::RecordFile<Record>& file, const int32_t& count, std::string_view name,
               KeyList& keys, KeyOf keyOf) {
@@ -161,16 +200,28 @@ void LoadKeys(store::RecordFile<Record>& file, const int32_t& count, std::string
   file.CountRecords();
   const std::optional<platform::FileStamp> stamp =
       count >= kRememberedFrom ? file.Stamp() : std::nullopt;
-  if (!stamp || !TakeRememberedKeys(file, count, name, *stamp, keys, keyOf)) {
+  std::string firstKey;
+  std::string lastKey;
+  if (stamp) {
+    file.ReadRecord(0);
+    firstKey = keyOf(file.Buffer());
+    file.ReadRecord(count - 1);
+    lastKey = keyOf(file.Buffer());
+  }
+  if (stamp && store::IoError == 0) {
+    keys.FillLater([&keys, name = std::string(name), count = int32_t{count}, stamp = *stamp,
+                    firstKey, lastKey, keyOf] {
+      if (!TakeRememberedKeys(name, count, stamp, firstKey, lastKey, keys)) {
+        ReadKeysApart<Record>(name, count, keys, keyOf);
+      }
+    });
+  } else {
     keys.Clear();
     keys.Reserve(count);
     file.ScanRecords(0, count - 1, [&](int32_t, const Record& record) {
       keys.Append(keyOf(record));
       return false;
     });
-    if (stamp && store::IoError == 0 && keys.Count() == count) {
-      store::RememberKeys(name, *stamp, keys.Export());
-    }
   }
   file.CloseFile();
   // A file that cannot be read gives an empty list; its failure must not stop a later write.

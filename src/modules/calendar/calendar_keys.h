@@ -2,6 +2,7 @@
 // The day keys of the appointment and planner files, held in memory for the day marks and the
 // searches of the calendar. A list has one entry per record of its file and grows with it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +15,19 @@ class KeyList {
   // An entry keeps this many characters of its record's key.
   static constexpr std::size_t kEntryLength = 10;
 
+  // Drops the entries, and a fill not yet run.
   void Clear();
+  // Leaves filling the list to fill, which the first look at the list runs: a big file's keys
+  // cost nothing until someone asks for them.
+  void FillLater(std::function<void()> fill);
   // Room for this many entries, so that a load does not grow the list step by step.
   void Reserve(int32_t records);
   // The entry of the next record.
   void Append(std::string_view recordKey);
-  int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+  int32_t Count() const {
+    Fill();
+    return static_cast<int32_t>(entries_.size());
+  }
   // The lowest record whose entry equals key.
   std::optional<int32_t> Find(std::string_view key) const { return FindFrom(key, 0); }
   // The lowest record from `from` on whose entry equals key.
@@ -43,6 +51,10 @@ class KeyList {
   };
   static constexpr int kLookupsAlongTheList = 8;
   static Entry Pack(std::string_view key);
+  void Fill() const {
+    if (pendingFill_) RunPendingFill();
+  }
+  void RunPendingFill() const;
   static uint64_t Hash(const Entry& key);
   void Index(int32_t record) const;
   void Rehash() const;
@@ -56,6 +68,7 @@ class KeyList {
   // lookup that first needs it, and kept up by Append from then on.
   mutable std::vector<int32_t> firstRecord_;
   mutable int lookups_ = 0;
+  mutable std::function<void()> pendingFill_;
 };
 
 extern KeyList AppointmentKeys;

@@ -131,6 +131,23 @@ TEST_F(RememberedKeys, AreNotTakenForAnotherStateOfTheFileOrWhenTheyDisagreeWith
   }
 }
 
+// A big book's list is filled when first looked at, read from the pages or taken from the
+// remembered keys; either way the page buffer other screens use stays as they left it.
+TEST_F(RememberedKeys, AListFilledWhenFirstLookedAtLeavesThePageBufferAlone) {
+  TempDataDir dir;
+  WriteBook(dir);
+  for (const char* source : {"the pages", "the remembered keys"}) {
+    SCOPED_TRACE(source);
+    LoadCalendarKeys();
+    EXPECT_EQ(store::CurrentPage.title.View(), KeyOf(kPages - 1));
+    store::CurrentPage.title.Assign("another");
+    EXPECT_EQ(AppointmentKeys.Find(KeyOf(1234)), 1234);
+    EXPECT_EQ(AppointmentKeys.Count(), kPages);
+    EXPECT_EQ(store::CurrentPage.title.View(), "another");
+  }
+  EXPECT_TRUE(Remembered(dir) == AppointmentKeys.Export());
+}
+
 TEST_F(RememberedKeys, AreKeptOnlyForABigBookThatHasStoodUnchanged) {
   {
     SCOPED_TRACE("a small book");

@@ -190,9 +190,9 @@ void ReadKeysApart(std::string_view name, int32_t count, KeyList& keys, KeyOf ke
 }
 
 // One pass over the file; the family's buffer keeps the last record, as reading each would. A big
-// file's list is filled when first looked at, from the keys remembered for the file as it
-// stands now or else from its records; now only its first and last records are read, the last
-// last, for the same buffer.
+// file's list is filled when first looked at, or before the file is next written, from the keys
+// remembered for the file as it stands now or else from its records; now only its first and last
+// records are read, the last last, for the same buffer.
 template <typename Record, typename KeyOf>
 void LoadKeys(store::RecordFile<Record>& file, const int32_t& count, std::string_view name,
               KeyList& keys, KeyOf keyOf) {
@@ -215,6 +215,8 @@ void LoadKeys(store::RecordFile<Record>& file, const int32_t& count, std::string
         ReadKeysApart<Record>(name, count, keys, keyOf);
       }
     });
+    // The list is the file as it stands now, even if it is first looked at after a write.
+    store::BeforeNextWrite(name, [&keys] { keys.Fill(); });
   } else {
     keys.Clear();
     keys.Reserve(count);

@@ -28,6 +28,10 @@ class KeyList {
     Fill();
     return static_cast<int32_t>(entries_.size());
   }
+  // Runs a fill left for later now.
+  void Fill() const {
+    if (pendingFill_) RunPendingFill();
+  }
   // The lowest record whose entry equals key.
   std::optional<int32_t> Find(std::string_view key) const { return FindFrom(key, 0); }
   // The lowest record from `from` on whose entry equals key.
@@ -51,9 +55,6 @@ class KeyList {
   };
   static constexpr int kLookupsAlongTheList = 8;
   static Entry Pack(std::string_view key);
-  void Fill() const {
-    if (pendingFill_) RunPendingFill();
-  }
   void RunPendingFill() const;
   static uint64_t Hash(const Entry& key);
   void Index(int32_t record) const;

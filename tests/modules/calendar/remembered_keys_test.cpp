@@ -148,6 +148,21 @@ TEST_F(RememberedKeys, AListFilledWhenFirstLookedAtLeavesThePageBufferAlone) {
   EXPECT_TRUE(Remembered(dir) == AppointmentKeys.Export());
 }
 
+// Until the calendar reloads them, its marks show the book as it stood when the lists were
+// filled, whatever is written before they are first looked at.
+TEST_F(RememberedKeys, AListFilledLateShowsTheBookAsItStoodAtTheLoad) {
+  TempDataDir dir;
+  WriteBook(dir);
+  LoadCalendarKeys();
+  store::PageFile.OpenFile("HAPPOINT.dat");
+  store::CurrentPage = store::PageRecord{};
+  store::CurrentPage.title.Assign(kToday);
+  store::PageFile.WriteRecord(5);
+  store::PageFile.CloseFile();
+  EXPECT_FALSE(AppointmentKeys.Find(kToday));
+  EXPECT_EQ(AppointmentKeys.Find(KeyOf(5)), 5);
+}
+
 TEST_F(RememberedKeys, AreKeptOnlyForABigBookThatHasStoodUnchanged) {
   {
     SCOPED_TRACE("a small book");

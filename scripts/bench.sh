@@ -98,6 +98,17 @@ else
 fi
 journal_grep() { grep -ciF zebrafish "$work/query-data/HJOURNAL.DAT"; [[ $? -eq 1 ]]; }
 row "grep -ciF, 10,000-page journal ($runs runs)" "$(time_runs "$runs" : journal_grep)"
+# The same runs as whole-process CPU medians, interleaved, against the goal of beating both.
+query_cpu=(--ratio "query search" "grep -ciF, journal" 1)
+query_runs=("query search" "$query --data-dir $work/query-data search zebrafish"
+  "grep -ciF, journal" "grep -ciF zebrafish $work/query-data/HJOURNAL.DAT")
+if command -v calcurse >/dev/null; then
+  query_cpu+=(--ratio "query agenda --days 7" "calcurse -d 7" 1)
+  query_runs+=("query agenda --days 7" "$query --data-dir $work/query-data agenda --days 7"
+    "calcurse -d 7" "calcurse -D $work/calcurse -C $work/calcurse -d 7")
+fi
+python3 "$(dirname "$0")/../bench/cpu_runs.py" 40 "${query_cpu[@]}" -- "${query_runs[@]}" \
+  >"$work/query-cpu" 2>&1
 
 # velmaro-notify waiting on the same data, on a private session bus with the tests' recording
 # notification server: CPU time and memory while it waits.
@@ -191,3 +202,5 @@ printf '%-44s %s\n' "-------" "-----"
 for r in "${rows[@]}"; do
   printf '%-44s %s\n' "${r%%$'\t'*}" "${r#*$'\t'}"
 done
+printf '\n== velmaro-query beside grep and calcurse, 10,000 pages and days each\n'
+cat "$work/query-cpu"

@@ -50,7 +50,8 @@ bool ScanOpened(const platform::RecordHandle& file, int32_t count,
                 const store::RecordVisitor<Record>& visit, std::string& error) {
   if (count == 0) return true;
   Record last{};
-  const store::ScanEnd end = store::ScanRecords<Record>(file, 0, count - 1, last, visit);
+  const store::ScanEnd end =
+      store::ScanRecords<Record>(file, 0, count - 1, last, visit, platform::Paging::kAllAtOnce);
   if (end.failed || (!end.stopped && end.next != count)) {
     error = UnreadableFile(file);
     return false;

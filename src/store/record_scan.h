@@ -19,16 +19,18 @@ struct ScanEnd {
 };
 
 // Hands the records of file from first to last (inclusive) in order to visit, as far as the file
-// holds them whole; lastSeen receives a copy of the last record handed over.
+// holds them whole; lastSeen receives a copy of the last record handed over. A scan that looks at
+// every byte of the records maps them all at once.
 template <typename Record>
 ScanEnd ScanRecords(const platform::RecordHandle& file, int32_t first, int32_t last,
-                    Record& lastSeen, const RecordVisitor<Record>& visit);
+                    Record& lastSeen, const RecordVisitor<Record>& visit,
+                    platform::Paging paging = platform::Paging::kAsTouched);
 
 extern template ScanEnd ScanRecords(const platform::RecordHandle&, int32_t, int32_t, PageRecord&,
-                                    const RecordVisitor<PageRecord>&);
+                                    const RecordVisitor<PageRecord>&, platform::Paging);
 extern template ScanEnd ScanRecords(const platform::RecordHandle&, int32_t, int32_t, DayPlanRecord&,
-                                    const RecordVisitor<DayPlanRecord>&);
+                                    const RecordVisitor<DayPlanRecord>&, platform::Paging);
 extern template ScanEnd ScanRecords(const platform::RecordHandle&, int32_t, int32_t, PhoneCard&,
-                                    const RecordVisitor<PhoneCard>&);
+                                    const RecordVisitor<PhoneCard>&, platform::Paging);
 
 }  // namespace store

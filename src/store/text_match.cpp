@@ -13,10 +13,11 @@ namespace store {
 namespace {
 
 constexpr int kBodySize = static_cast<int>(sizeof(store::PageRecord::body));
-// Start positions are sifted 16 at a time on their first two characters, both folded, with no
-// early exit, so that the sift runs on vector registers; on letter-dense text a pair lets far
-// fewer positions through to the full comparison than the first character alone.
-constexpr int kBlock = 16;
+// Start positions are sifted 64 at a time on their first two characters, both folded, with no
+// early exit, so that the sift runs on vector registers and the loop around it seldom branches;
+// on letter-dense text a pair lets far fewer positions through to the full comparison than the
+// first character alone.
+constexpr int kBlock = 64;
 static_assert(kLastSearchStart + kBlock + 1 <= kBodySize, "a block never reads past the body");
 
 constexpr std::array<uint8_t, 256> MakeUpperTable() {
@@ -55,22 +56,28 @@ SiftedChar SiftedAt(std::string_view text, size_t i) {
 
 // Bit i set when position at + i may start a hit.
 #if defined(__SSE2__)
-uint32_t Candidates(const uint8_t* at, SiftedChar first, SiftedChar second) {
-  const auto matches = [](const uint8_t* bytes, SiftedChar c) {
-    const __m128i loaded = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    return _mm_cmpeq_epi8(_mm_and_si128(loaded, _mm_set1_epi8(static_cast<char>(c.mask))),
-                          _mm_set1_epi8(static_cast<char>(c.value)));
+__m128i Matches(const uint8_t* bytes, SiftedChar c) {
+  const __m128i loaded = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  return _mm_cmpeq_epi8(_mm_and_si128(loaded, _mm_set1_epi8(static_cast<char>(c.mask))),
+                        _mm_set1_epi8(static_cast<char>(c.value)));
+}
+
+uint64_t Candidates(const uint8_t* at, SiftedChar first, SiftedChar second) {
+  const auto lane = [&](int offset) {
+    const __m128i pass =
+        _mm_and_si128(Matches(at + offset, first), Matches(at + offset + 1, second));
+    return static_cast<uint64_t>(_mm_movemask_epi8(pass)) << offset;
   };
-  return static_cast<uint32_t>(
-      _mm_movemask_epi8(_mm_and_si128(matches(at, first), matches(at + 1, second))));
+  static_assert(kBlock == 64, "four lanes of 16");
+  return lane(0) | lane(16) | lane(32) | lane(48);
 }
 #else
-uint32_t Candidates(const uint8_t* at, SiftedChar first, SiftedChar second) {
-  uint32_t bits = 0;
+uint64_t Candidates(const uint8_t* at, SiftedChar first, SiftedChar second) {
+  uint64_t bits = 0;
   for (int i = 0; i < kBlock; ++i) {
     const bool pass =
         (at[i] & first.mask) == first.value && (at[i + 1] & second.mask) == second.value;
-    bits |= static_cast<uint32_t>(pass) << i;
+    bits |= uint64_t{pass} << i;
   }
   return bits;
 }
@@ -85,8 +92,8 @@ int NextMatch(PageBody body, int from, std::string_view text) {
   const SiftedChar second = SiftedAt(text, 1);
   const uint8_t* bytes = body.data();
   for (int block = std::max(from, 0); block <= last; block += kBlock) {
-    uint32_t candidates = Candidates(bytes + block, first, second);
-    if (last - block < kBlock - 1) candidates &= (uint32_t{1} << (last - block + 1)) - 1;
+    uint64_t candidates = Candidates(bytes + block, first, second);
+    if (last - block < kBlock - 1) candidates &= (uint64_t{1} << (last - block + 1)) - 1;
     for (; candidates != 0; candidates &= candidates - 1) {
       const int p = block + std::countr_zero(candidates);
       if (RestMatches(bytes + p, text)) return p;

@@ -21,7 +21,7 @@ bool ReadFully(int fd, int64_t offset, std::span<uint8_t> bytes) {
 }
 }  // namespace
 
-FileView::FileView(int fd, int64_t offset, size_t length) {
+FileView::FileView(int fd, int64_t offset, size_t length, Paging paging) {
   struct stat st;
   if (length == 0 || offset < 0 || ::fstat(fd, &st) != 0 ||
       static_cast<uint64_t>(st.st_size) < static_cast<uint64_t>(offset) + length) {
@@ -31,7 +31,8 @@ FileView::FileView(int fd, int64_t offset, size_t length) {
   const int64_t page = ::sysconf(_SC_PAGESIZE);
   const int64_t start = offset - offset % page;
   const size_t lead = static_cast<size_t>(offset - start);
-  void* mapping = ::mmap(nullptr, lead + length, PROT_READ, MAP_PRIVATE, fd, start);
+  const int populate = paging == Paging::kAllAtOnce ? MAP_POPULATE : 0;
+  void* mapping = ::mmap(nullptr, lead + length, PROT_READ, MAP_PRIVATE | populate, fd, start);
   if (mapping != MAP_FAILED) {
     mapping_ = mapping;
     mappedLength_ = lead + length;

@@ -79,7 +79,9 @@ class RecordHandle {
   int64_t ReadAt(int64_t offset, std::span<uint8_t> bytes) const;
   int64_t WriteAt(int64_t offset, std::span<const uint8_t> bytes);
   // length bytes from offset at once; empty when they cannot be read.
-  FileView ViewAt(int64_t offset, size_t length) const { return FileView(fd_, offset, length); }
+  FileView ViewAt(int64_t offset, size_t length, Paging paging = Paging::kAsTouched) const {
+    return FileView(fd_, offset, length, paging);
+  }
   // 0 or a FileError.
   int Truncate(int64_t size);
   // The path of the file opened last (or tried), and why it is not open when it is not.

@@ -21,9 +21,11 @@ set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 # Debian wraps no lines: each line of a long description is a line of `apt show`, at most 80
 # characters wide.
 set(CPACK_DEBIAN_APP_PACKAGE_NAME velmaro)
-# libpng (screenshots) and libcrypt (passwords) are opened only when needed, so dpkg-shlibdeps
-# does not see them; the versions are those it names for the functions used.
-set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS "libpng16-16 (>= 1.6.2-1), libcrypt1 (>= 1:4.1.0)")
+# libpng (screenshots), libcrypt (passwords) and SQLite (a big book's remembered keys) are opened
+# only when needed, so dpkg-shlibdeps does not see them; the versions are those it names for the
+# functions used.
+set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS
+    "libpng16-16 (>= 1.6.2-1), libcrypt1 (>= 1:4.1.0), libsqlite3-0 (>= 3.5.9)")
 set(CPACK_COMPONENT_APP_DEPENDS tools)
 string(JOIN "\n" CPACK_DEBIAN_APP_DESCRIPTION
   "personal information manager: planner, calendar, notes, phone book"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up beside its yardsticks, as whole-process CPU medians of interleaved runs:
 #   a headless start that leaves at once (`key Esc`) beside /bin/true;
-#   the same start with 10,000 appointment pages and 10,000 planner pages beside empty files;
+#   the same start with 10,000 appointment pages and 10,000 planner pages beside empty files, as
+#   a usual start finds them (unchanged since a start remembered their keys), and as the first
+#   start after a change finds them (the keys read from the files);
 #   a start in a window under a private X server, to the first frame and out, beside a bare
 #   SDL2 window that shows one frame (bench/bare_window.c), both windows 640 x 480.
 # Usage: scripts/startup_bench.sh [BUILD_DIR] [RUNS]
@@ -45,6 +47,15 @@ with open(f"{directory}/HDAILY.dat", "wb") as out:
     for n, key in enumerate(keys):
         out.write(short(key, 80) + short(f"plan {n}", 80) + short("", 80) * 16)
 PY
+# The same book where the keys cannot be remembered (a folder stands in the database's place), so
+# that every start reads them from the files.
+mkdir "$work/unremembered"
+cp "$work/full/"* "$work/unremembered/"
+mkdir "$work/unremembered/velmaro-keys.sqlite"
+# Keys are remembered only for files that have stood unchanged for a few seconds.
+sleep 4
+"$velmaro" --headless $start --data-dir "$work/full" >/dev/null
+[[ -f $work/full/velmaro-keys.sqlite ]] || { echo "startup bench: no keys remembered" >&2; exit 1; }
 
 echo "== headless start, and with 10,000 + 10,000 records"
 python3 "$runner" "$runs" \
@@ -52,7 +63,9 @@ python3 "$runner" "$runs" \
   --ratio "the same, 10,000 + 10,000 records" "velmaro headless, key Esc" 1.5 -- \
   "/bin/true" /bin/true \
   "velmaro headless, key Esc" "$velmaro --headless $start --data-dir $work/empty" \
-  "the same, 10,000 + 10,000 records" "$velmaro --headless $start --data-dir $work/full"
+  "the same, 10,000 + 10,000 records" "$velmaro --headless $start --data-dir $work/full" \
+  "the same, keys read from the files" \
+  "$velmaro --headless $start --data-dir $work/unremembered"
 
 if ! command -v Xvfb >/dev/null; then
   echo "window: skipped, Xvfb missing"

@@ -66,7 +66,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 tools_depends=$(dpkg-deb -f "$tools_deb" Depends)
 check "velmaro depends on velmaro-tools of its own version: $depends" \
   grep -q "velmaro-tools (= $(dpkg-deb -f "$deb" Version))" <<<"$depends"
-for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libc6; do
+for library in libsdl2-2.0-0 libpng16-16 libcrypt1 libsqlite3-0 libc6; do
   check "Depends names $library: $depends" grep -q "\\b$library\\b" <<<"$depends"
 done
 for library in libsqlite3-0 libical3 libglib2.0-0 libcrypt1 libc6 libstdc++6; do

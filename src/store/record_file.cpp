@@ -4,10 +4,12 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/host.h"
 #include "store/io_error.h"
+#include "store/key_cache.h"
 
 namespace store {
 
@@ -33,7 +35,25 @@ void StoreFileError(int code) {
 std::string BeyondTheEnd(const std::string& path, int64_t n) {
   return path + ": record " + std::to_string(n + 1) + " is beyond the end of the file";
 }
+
+// By the path the data file's name leads to, as the handles name their files.
+std::vector<std::pair<std::string, std::function<void()>>> beforeWrites;
+
+void RunBeforeWrites(const std::string& path) {
+  // Taken out first: what they run may read the file, or ask to run before a write again.
+  std::vector<std::function<void()>> due;
+  std::erase_if(beforeWrites, [&](auto& waiting) {
+    if (waiting.first != path) return false;
+    due.push_back(std::move(waiting.second));
+    return true;
+  });
+  for (const std::function<void()>& before : due) before();
+}
 }  // namespace
+
+void BeforeNextWrite(std::string_view name, std::function<void()> before) {
+  beforeWrites.emplace_back(platform::DataPath(name), std::move(before));
+}
 
 template <typename Record>
 void RecordFile<Record>::OpenFile(std::string_view name) {
@@ -128,6 +148,7 @@ void RecordFile<Record>::ScanRecords(int32_t first, int32_t last,
 
 template <typename Record>
 void RecordFile<Record>::WriteBufferAt(int64_t n) {
+  RunBeforeWrites(handle_.Path());
   if (handle_.WriteAt(n * kRecordSize, BytesOf(buffer_)) != kRecordSize) {
     StoreFileError(platform::kDiskWriteError);
   }
@@ -180,6 +201,8 @@ void ResetStoreState() {
   PageFile.Reset();
   DayPlanFile.Reset();
   PhoneFile.Reset();
+  beforeWrites.clear();
+  ResetKeyCacheState();
   TakeIoError();
 }
 

@@ -2,6 +2,7 @@
 // Files of fixed-size records. Each record family has one handle, one buffer and one count,
 // shared by every module that keeps its data in that family's files.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -47,6 +48,10 @@ class RecordFile {
   // refused with a write error rather than leaving a gap of records nobody wrote.
   void WriteRecord(int32_t n);
 
+  const Record& Buffer() const { return buffer_; }
+  // The open file's stamp; nullopt when none is open.
+  std::optional<platform::FileStamp> Stamp() const { return handle_.Stamp(); }
+
   // Closes the handle without a report and empties buffer and count.
   void Reset();
 
@@ -76,7 +81,12 @@ extern PhoneCard CurrentCard;
 extern int32_t cardCount;
 extern RecordFile<PhoneCard> PhoneFile;
 
-// Back to the state of program start: handles closed, buffers zero, counts 0, no pending error.
+// Runs before ahead of the next write to the data file named name, once: for a reader that left
+// its reading for later and must still see the file as it stood when it asked.
+void BeforeNextWrite(std::string_view name, std::function<void()> before);
+
+// Back to the state of program start: handles closed, buffers zero, counts 0, no pending error,
+// nothing waiting for a write.
 void ResetStoreState();
 
 }  // namespace store

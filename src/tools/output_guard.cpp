@@ -3,6 +3,7 @@
 #include "exchange/letter_case.h"
 #include "platform/files/files.h"
 #include "shell/data_files.h"
+#include "store/key_cache.h"
 #include "sync/state_db.h"
 
 namespace exchange {
@@ -38,9 +39,10 @@ std::string DataDirectoryFileAt(const fs::path& path) {
   const bool inDirectory =
       SameFile(target.has_parent_path() ? target.parent_path() : ".", directory);
   std::vector<std::string_view> names = shell::DataFileNames();
-  // The sync's state and its journal files are data too.
+  // The sync's state, the remembered keys and their journal files are data too.
   names.insert(names.end(), {syncing::kStateFileName, syncing::kStateJournalFileName,
-                             syncing::kStateSharedMemoryFileName});
+                             syncing::kStateSharedMemoryFileName, store::kKeyCacheFileName,
+                             store::kKeyCacheJournalFileName});
   for (const std::string_view name : names) {
     if ((inDirectory && EqualsNoCase(target.filename().string(), name)) ||
         SameFile(target, platform::DataPath(name))) {

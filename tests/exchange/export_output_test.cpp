@@ -69,6 +69,8 @@ TEST(ExportOutput, NeverWritesOverAFileOfTheDataDirectory) {
        "velmaro-state.sqlite"},
       {"ics", [](auto& data, auto&) { return data.PathOf("VELMARO-STATE.SQLITE-WAL"); },
        "velmaro-state.sqlite-wal"},
+      {"csv", [](auto& data, auto&) { return data.PathOf("velmaro-keys.sqlite"); },
+       "velmaro-keys.sqlite"},
       {"text",
        [](auto& data, auto& elsewhere) {
          fs::create_symlink(data.PathOf("HINFO.DAT"), elsewhere.PathOf("note.txt"));

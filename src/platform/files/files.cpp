@@ -215,6 +215,14 @@ int64_t RecordHandle::Size() const {
   return st.st_size;
 }
 
+std::optional<FileStamp> RecordHandle::Stamp() const {
+  struct stat st;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+  constexpr int64_t kNs = 1'000'000'000;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * kNs + st.st_mtim.tv_nsec,
+                   st.st_ctim.tv_sec * kNs + st.st_ctim.tv_nsec};
+}
+
 int64_t RecordHandle::ReadAt(int64_t offset, std::span<uint8_t> bytes) const {
   if (fd_ < 0) return -1;
   size_t done = 0;

@@ -44,6 +44,17 @@ const std::string& LastFileFailure();
 void NoteFileFailure(const std::string& path, int err);
 void NoteFileFailure(const std::string& path, std::string_view reason);
 
+// What tells one state of a file from another without reading it: any write changes its change
+// time, and a file put in its place has another inode.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;
+  int64_t changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // A file opened for reading and writing at positions. Flushed to disk when closed after a write.
 // Only regular files open: a pipe or a device in the data directory would block or never end.
 class RecordHandle {
@@ -62,6 +73,7 @@ class RecordHandle {
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   int64_t Size() const;
+  std::optional<FileStamp> Stamp() const;
   // Bytes read or written; -1 on a failure. A write that fails leaves the file as long as it was
   // before, so that no part of what it wrote stays behind the old end.
   int64_t ReadAt(int64_t offset, std::span<uint8_t> bytes) const;

@@ -24,24 +24,22 @@ constexpr const char* kSchema =
     "file TEXT PRIMARY KEY, device INTEGER, inode INTEGER, size INTEGER, modified_ns INTEGER,"
     " changed_ns INTEGER, keys BLOB, checksum INTEGER);";
 
-// Found once per use: each lookup of a name in any letter case reads the data directory.
+// The database in any letter case, found once per use. SQLite names its journal after it
+// (kKeyCacheJournalFileName beside kKeyCacheFileName), so that needs no look through the folder.
 struct CachePaths {
   std::string database = platform::DataPath(kKeyCacheFileName);
-  std::string journal = platform::DataPath(kKeyCacheJournalFileName);
+  std::string journal = database + "-journal";
 };
 
-// Anything but a regular file (a pipe would block SQLite's first read) is never opened.
-bool RegularOrMissing(const std::string& path, bool& present) {
+enum class Kind { kMissing, kRegular, kOther };
+Kind KindOf(const std::string& path) {
   struct stat st;
-  present = ::lstat(path.c_str(), &st) == 0;
-  return !present || S_ISREG(st.st_mode);
+  if (::lstat(path.c_str(), &st) != 0) return Kind::kMissing;
+  return S_ISREG(st.st_mode) ? Kind::kRegular : Kind::kOther;
 }
 
-// Whether SQLite may open the database; present says whether there is one.
-bool Usable(const CachePaths& paths, bool& present) {
-  bool journal = false;
-  return RegularOrMissing(paths.database, present) && RegularOrMissing(paths.journal, journal);
-}
+// Anything but a regular file (a pipe would block SQLite's first read) is never opened.
+bool JournalUsable(const CachePaths& paths) { return KindOf(paths.journal) != Kind::kOther; }
 
 // Names the file as its records are found, whatever letter case a caller opened it in.
 std::string FileKey(std::string_view name) {
@@ -151,8 +149,7 @@ void NoteDamage(const Session& session, const CachePaths& paths) {
 bool UseRememberedKeys(std::string_view name, const platform::FileStamp& stamp,
                        const std::function<bool(std::string_view keys)>& use) {
   const CachePaths paths;
-  bool present = false;
-  if (damaged || !Usable(paths, present) || !present) return false;
+  if (damaged || KindOf(paths.database) != Kind::kRegular || !JournalUsable(paths)) return false;
   std::string why;
   const platform::SqliteCalls* sql = platform::Sqlite(why);
   if (sql == nullptr) return false;
@@ -183,8 +180,7 @@ void RememberKeys(std::string_view name, const platform::FileStamp& stamp, std::
   const platform::SqliteCalls* sql = platform::Sqlite(why);
   if (sql == nullptr) return;
   const CachePaths paths;
-  bool present = false;
-  if (!Usable(paths, present)) return;
+  if (KindOf(paths.database) == Kind::kOther || !JournalUsable(paths)) return;
   const std::string& path = paths.database;
   // Only this program's own files are replaced, the journal too: SQLite would otherwise play an
   // old journal back into the new database. The database is made private before SQLite opens

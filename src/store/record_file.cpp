@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <span>
 #include <string>
 #include <utility>
@@ -36,23 +37,21 @@ std::string BeyondTheEnd(const std::string& path, int64_t n) {
   return path + ": record " + std::to_string(n + 1) + " is beyond the end of the file";
 }
 
-// By the path the data file's name leads to, as the handles name their files.
-std::vector<std::pair<std::string, std::function<void()>>> beforeWrites;
+// By the path the data file's name leads to, as the handles name their files; one for each file.
+std::map<std::string, std::function<void()>> beforeWrites;
 
-void RunBeforeWrites(const std::string& path) {
-  // Taken out first: what they run may read the file, or ask to run before a write again.
-  std::vector<std::function<void()>> due;
-  std::erase_if(beforeWrites, [&](auto& waiting) {
-    if (waiting.first != path) return false;
-    due.push_back(std::move(waiting.second));
-    return true;
-  });
-  for (const std::function<void()>& before : due) before();
+void RunBeforeWrite(const std::string& path) {
+  const auto waiting = beforeWrites.find(path);
+  if (waiting == beforeWrites.end()) return;
+  // Taken out first: what it runs may read the file, or ask to run before a write again.
+  const std::function<void()> before = std::move(waiting->second);
+  beforeWrites.erase(waiting);
+  before();
 }
 }  // namespace
 
 void BeforeNextWrite(std::string_view name, std::function<void()> before) {
-  beforeWrites.emplace_back(platform::DataPath(name), std::move(before));
+  beforeWrites[platform::DataPath(name)] = std::move(before);
 }
 
 template <typename Record>
@@ -148,7 +147,7 @@ void RecordFile<Record>::ScanRecords(int32_t first, int32_t last,
 
 template <typename Record>
 void RecordFile<Record>::WriteBufferAt(int64_t n) {
-  RunBeforeWrites(handle_.Path());
+  RunBeforeWrite(handle_.Path());
   if (handle_.WriteAt(n * kRecordSize, BytesOf(buffer_)) != kRecordSize) {
     StoreFileError(platform::kDiskWriteError);
   }

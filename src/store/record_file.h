@@ -82,7 +82,8 @@ extern int32_t cardCount;
 extern RecordFile<PhoneCard> PhoneFile;
 
 // Runs before ahead of the next write to the data file named name, once: for a reader that left
-// its reading for later and must still see the file as it stood when it asked.
+// its reading for later and must still see the file as it stood when it asked. One for each file:
+// a later call for the same file takes the place of the one waiting.
 void BeforeNextWrite(std::string_view name, std::function<void()> before);
 
 // Back to the state of program start: handles closed, buffers zero, counts 0, no pending error,

@@ -30,8 +30,8 @@ struct Libpng {
   decltype(&png_write_info) writeInfo = library.Find<decltype(png_write_info)>("png_write_info");
   decltype(&png_write_row) writeRow = library.Find<decltype(png_write_row)>("png_write_row");
   decltype(&png_write_end) writeEnd = library.Find<decltype(png_write_end)>("png_write_end");
-  bool found = createWriteStruct && createInfoStruct && setLongjmpFn && destroyWriteStruct &&
-               initIo && setIhdr && setPlte && writeInfo && writeRow && writeEnd;
+  // Declared after the look-ups: nothing failed while they ran.
+  bool found = library.Error().empty();
 };
 
 // libpng, or nullptr with the reason in error.

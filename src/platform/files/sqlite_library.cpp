@@ -22,9 +22,8 @@ struct Loaded {
       library.Find<decltype(sqlite3_finalize)>("sqlite3_finalize"),
       library.Find<decltype(sqlite3_errmsg)>("sqlite3_errmsg"),
   };
-  bool found = calls.open && calls.close && calls.exec && calls.prepare && calls.bindText &&
-               calls.bindInt64 && calls.bindBlob && calls.step && calls.columnInt64 &&
-               calls.columnBlob && calls.columnBytes && calls.finalize && calls.errorMessage;
+  // Declared after the look-ups: nothing failed while they ran.
+  bool found = library.Error().empty();
 };
 }  // namespace
 

@@ -16,7 +16,8 @@ struct Libcrypt {
   decltype(&crypt_rn) cryptRn = library.Find<decltype(crypt_rn)>("crypt_rn");
   decltype(&crypt_gensalt_rn) gensaltRn =
       library.Find<decltype(crypt_gensalt_rn)>("crypt_gensalt_rn");
-  bool found = cryptRn && gensaltRn;
+  // Declared after the look-ups: nothing failed while they ran.
+  bool found = library.Error().empty();
 };
 
 // libcrypt, or nullptr when it cannot be loaded; the reason is told on stderr once.
